@@ -1,0 +1,15 @@
+#include "engine/platform/platform_services.h"
+
+#include "engine/platform/data_directory.h"
+#include "engine/platform/prefs.h"
+
+namespace kr {
+
+bool PlatformServices::Start(const std::filesystem::path& dataDir) {
+    if (!DataDirectory::Use(dataDir.empty() ? DataDirectory::DefaultPath() : dataDir)) return false;
+    return Prefs::OpenCurrent(DataDirectory::Current() / Prefs::kFileName);
+}
+
+void PlatformServices::Stop() { Prefs::SetCurrent(nullptr); }
+
+}  // namespace kr

@@ -1,0 +1,351 @@
+#include "engine/platform/prefs.h"
+
+#include <sqlite3.h>
+
+#include <cerrno>
+#include <cstring>
+#include <system_error>
+
+#include "engine/core/log.h"
+#include "engine/platform/clock.h"
+
+namespace kr {
+namespace {
+
+// Marks a database as our preference store ("KRPR" in the file header).
+constexpr int kApplicationId = 0x4B525052;
+
+// Durability: in WAL mode every commit appends to the -wal file. With synchronous=FULL
+// that file is fsync'ed at each commit, so a set that returned survives a crash of the
+// process and a power loss. synchronous=NORMAL syncs only at checkpoints: the database
+// stays consistent, but the last commits before a power loss can vanish, and a purchase
+// the player saw succeed must not. So FULL, paid once per set.
+constexpr const char* kSetupPragmas =
+    "PRAGMA journal_mode=WAL;"
+    "PRAGMA synchronous=FULL;";
+
+constexpr const char* kSchema =
+    "CREATE TABLE IF NOT EXISTS kr_prefs("
+    " key TEXT PRIMARY KEY NOT NULL,"
+    " type INTEGER NOT NULL,"
+    " value) WITHOUT ROWID;";
+
+enum class FileState { Ours, Empty, Bad, Busy };
+
+// Resets a cached statement when a call is done with it.
+struct StatementUse {
+    sqlite3_stmt* statement;
+    ~StatementUse() { sqlite3_reset(statement); }
+};
+
+std::unique_ptr<Prefs>& CurrentStore() {
+    static std::unique_ptr<Prefs> store;
+    return store;
+}
+
+uint64_t& GenerationCounter() {
+    static uint64_t generation = 0;
+    return generation;
+}
+
+bool Exec(sqlite3* db, const char* sql, std::string& error) {
+    char* message = nullptr;
+    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &message);
+    if (rc == SQLITE_OK) return true;
+    error = message ? message : sqlite3_errstr(rc);
+    sqlite3_free(message);
+    return false;
+}
+
+// Runs a statement that yields one row and returns its first column as an integer.
+bool QueryInt(sqlite3* db, const char* sql, int64_t& out, std::string& error) {
+    sqlite3_stmt* s = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &s, nullptr);
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(s);
+        if (rc == SQLITE_ROW) out = sqlite3_column_int64(s, 0);
+    }
+    if (rc != SQLITE_ROW) error = sqlite3_errmsg(db);
+    sqlite3_finalize(s);
+    return rc == SQLITE_ROW;
+}
+
+bool IsBusy(sqlite3* db) {
+    const int rc = sqlite3_errcode(db) & 0xff;
+    return rc == SQLITE_BUSY || rc == SQLITE_LOCKED;
+}
+
+FileState Inspect(sqlite3* db, std::string& reason) {
+    int64_t appId = 0;
+    if (!QueryInt(db, "PRAGMA application_id", appId, reason)) return IsBusy(db) ? FileState::Busy : FileState::Bad;
+    if (appId == 0) {
+        int64_t objects = 0;
+        if (!QueryInt(db, "SELECT count(*) FROM sqlite_schema", objects, reason)) return FileState::Bad;
+        if (objects == 0) return FileState::Empty;
+        reason = "a database of something else (no preference store mark)";
+        return FileState::Bad;
+    }
+    if (appId != kApplicationId) {
+        reason = "a database of something else (application id " + std::to_string(appId) + ")";
+        return FileState::Bad;
+    }
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &s, nullptr) != SQLITE_OK) {
+        reason = sqlite3_errmsg(db);
+        return FileState::Bad;
+    }
+    const int rc = sqlite3_step(s);
+    const unsigned char* text = rc == SQLITE_ROW ? sqlite3_column_text(s, 0) : nullptr;
+    const std::string check = text ? reinterpret_cast<const char*>(text) : sqlite3_errmsg(db);
+    sqlite3_finalize(s);
+    if (check != "ok") {
+        reason = "damaged: " + check;
+        return FileState::Bad;
+    }
+    if (sqlite3_prepare_v2(db, "SELECT key, type, value FROM kr_prefs LIMIT 0", -1, &s, nullptr) != SQLITE_OK) {
+        reason = std::string("its table is missing or wrong: ") + sqlite3_errmsg(db);
+        sqlite3_finalize(s);
+        return FileState::Bad;
+    }
+    sqlite3_finalize(s);
+    return FileState::Ours;
+}
+
+std::filesystem::path WithSuffix(const std::filesystem::path& file, std::string_view suffix) {
+    std::filesystem::path p = file;
+    p += std::string(suffix);
+    return p;
+}
+
+// Moves a bad store (with its WAL and shared-memory files) to a dated name beside it.
+bool MoveAside(const std::filesystem::path& file, std::filesystem::path& aside) {
+    const std::string stamp = ".corrupt-" + Clock::Current().Now().CompactString();
+    std::error_code ec;
+    aside = WithSuffix(file, stamp);
+    for (int n = 2; std::filesystem::exists(aside, ec); ++n) aside = WithSuffix(file, stamp + "-" + std::to_string(n));
+    std::filesystem::rename(file, aside, ec);
+    if (ec) {
+        Log::Error("preference store {} cannot be moved to {}: {}", file.string(), aside.string(), ec.message());
+        return false;
+    }
+    for (const char* extra : {"-wal", "-shm"}) {
+        const std::filesystem::path from = WithSuffix(file, extra);
+        if (!std::filesystem::exists(from, ec)) continue;
+        std::filesystem::rename(from, WithSuffix(aside, extra), ec);
+        if (ec) std::filesystem::remove(from, ec);
+    }
+    return true;
+}
+
+sqlite3* OpenConnection(const std::filesystem::path& file, int flags, std::string& error) {
+    sqlite3* db = nullptr;
+    // One connection per store, used from the main thread only: no SQLite mutexes.
+    const int rc = sqlite3_open_v2(file.c_str(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) {
+        error = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        sqlite3_close(db);
+        return nullptr;
+    }
+    sqlite3_extended_result_codes(db, 1);
+    // A second copy of the game holding the lock briefly should not fail a write.
+    sqlite3_busy_timeout(db, 2000);
+    return db;
+}
+
+bool Initialise(sqlite3* db, std::string& error) {
+    if (!Exec(db, kSetupPragmas, error)) return false;
+    return Exec(db,
+                ("BEGIN IMMEDIATE;" + std::string(kSchema) + "PRAGMA application_id=" +
+                 std::to_string(kApplicationId) + ";COMMIT;")
+                    .c_str(),
+                error);
+}
+
+}  // namespace
+
+Prefs::Prefs(sqlite3* db, std::filesystem::path file) : db_(db), file_(std::move(file)) {}
+
+Prefs::~Prefs() {
+    for (sqlite3_stmt* s : {get_, set_, has_, delete_}) sqlite3_finalize(s);
+    sqlite3_close(db_);
+}
+
+std::unique_ptr<Prefs> Prefs::Open(const std::filesystem::path& file) {
+    std::error_code ec;
+    std::string error;
+    if (std::filesystem::exists(file, ec)) {
+        sqlite3* db = OpenConnection(file, SQLITE_OPEN_READWRITE, error);
+        std::string reason = error;
+        FileState state = FileState::Bad;
+        if (db) state = Inspect(db, reason);
+        if (state == FileState::Busy) {
+            // Locked by another copy of the game: its data is fine, so leave the file alone.
+            Log::Error("preference store {} is in use by another process: {}", file.string(), reason);
+            sqlite3_close(db);
+            return nullptr;
+        }
+        if (state != FileState::Bad) {
+            if ((state == FileState::Ours ? Exec(db, kSetupPragmas, error) : Initialise(db, error))) {
+                std::unique_ptr<Prefs> prefs(new Prefs(db, file));
+                if (prefs->Prepare()) return prefs;
+                return nullptr;
+            }
+            reason = error;
+        }
+        sqlite3_close(db);
+        std::filesystem::path aside;
+        if (!MoveAside(file, aside)) return nullptr;
+        Log::Error("preference store {} is unusable ({}); moved it to {} and started a fresh store", file.string(),
+                   reason, aside.string());
+    }
+    sqlite3* db = OpenConnection(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, error);
+    if (!db || !Initialise(db, error)) {
+        Log::Error("preference store {} cannot be created: {}", file.string(), error);
+        sqlite3_close(db);
+        return nullptr;
+    }
+    std::unique_ptr<Prefs> prefs(new Prefs(db, file));
+    if (!prefs->Prepare()) return nullptr;
+    return prefs;
+}
+
+std::unique_ptr<Prefs> Prefs::OpenInMemory() {
+    std::string error;
+    sqlite3* db = OpenConnection(":memory:", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, error);
+    if (!db || !Initialise(db, error)) {
+        Log::Error("preference store in memory cannot be created: {}", error);
+        sqlite3_close(db);
+        return nullptr;
+    }
+    std::unique_ptr<Prefs> prefs(new Prefs(db, {}));
+    if (!prefs->Prepare()) return nullptr;
+    return prefs;
+}
+
+bool Prefs::Prepare() {
+    struct Item {
+        sqlite3_stmt** statement;
+        const char* sql;
+    };
+    const Item items[] = {
+        {&get_, "SELECT type, value FROM kr_prefs WHERE key = ?1"},
+        {&set_,
+         "INSERT INTO kr_prefs(key, type, value) VALUES(?1, ?2, ?3) "
+         "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value"},
+        {&has_, "SELECT 1 FROM kr_prefs WHERE key = ?1"},
+        {&delete_, "DELETE FROM kr_prefs WHERE key = ?1"},
+    };
+    for (const Item& item : items) {
+        const int rc = sqlite3_prepare_v3(db_, item.sql, -1, SQLITE_PREPARE_PERSISTENT, item.statement, nullptr);
+        if (rc != SQLITE_OK) {
+            Log::Error("preference store {}: cannot prepare \"{}\": {}", file_.string(), item.sql, sqlite3_errmsg(db_));
+            return false;
+        }
+    }
+    return true;
+}
+
+void Prefs::ReportError(std::string_view action, std::string_view key, int rc) const {
+    Log::Error("preference store {}: {} of key \"{}\" failed: {} ({})", file_.empty() ? "(memory)" : file_.string(),
+               action, key, sqlite3_errmsg(db_), sqlite3_errstr(rc));
+}
+
+bool Prefs::Find(std::string_view key, ValueType type) {
+    sqlite3_bind_text(get_, 1, key.data(), int(key.size()), SQLITE_STATIC);
+    const int rc = sqlite3_step(get_);
+    if (rc == SQLITE_ROW) {
+        return sqlite3_column_int(get_, 0) == int(type) && sqlite3_column_type(get_, 1) != SQLITE_NULL;
+    }
+    if (rc != SQLITE_DONE) ReportError("read", key, rc);
+    return false;
+}
+
+int Prefs::GetInt(std::string_view key, int defaultValue) {
+    StatementUse use{get_};
+    if (!Find(key, ValueType::Int)) return defaultValue;
+    return int(sqlite3_column_int64(get_, 1));
+}
+
+float Prefs::GetFloat(std::string_view key, float defaultValue) {
+    StatementUse use{get_};
+    if (!Find(key, ValueType::Float)) return defaultValue;
+    return float(sqlite3_column_double(get_, 1));
+}
+
+std::string Prefs::GetString(std::string_view key, std::string_view defaultValue) {
+    StatementUse use{get_};
+    if (!Find(key, ValueType::String)) return std::string(defaultValue);
+    const auto* text = static_cast<const char*>(sqlite3_column_blob(get_, 1));
+    const int size = sqlite3_column_bytes(get_, 1);
+    return text ? std::string(text, size_t(size)) : std::string();
+}
+
+bool Prefs::Store(std::string_view key, ValueType type, int64_t i, double d, std::string_view s) {
+    StatementUse use{set_};
+    sqlite3_bind_text(set_, 1, key.data(), int(key.size()), SQLITE_STATIC);
+    sqlite3_bind_int(set_, 2, int(type));
+    switch (type) {
+        case ValueType::Int: sqlite3_bind_int64(set_, 3, i); break;
+        case ValueType::Float: sqlite3_bind_double(set_, 3, d); break;
+        case ValueType::String: sqlite3_bind_text(set_, 3, s.data(), int(s.size()), SQLITE_STATIC); break;
+    }
+    const int rc = sqlite3_step(set_);
+    if (rc == SQLITE_DONE) return true;
+    ReportError("write", key, rc);
+    return false;
+}
+
+bool Prefs::SetInt(std::string_view key, int value) { return Store(key, ValueType::Int, value, 0, {}); }
+bool Prefs::SetFloat(std::string_view key, float value) { return Store(key, ValueType::Float, 0, value, {}); }
+bool Prefs::SetString(std::string_view key, std::string_view value) {
+    // A non-null pointer even for an empty value, so it is stored as '' rather than NULL.
+    return Store(key, ValueType::String, 0, 0, value.data() ? value : std::string_view("", 0));
+}
+
+bool Prefs::HasKey(std::string_view key) {
+    StatementUse use{has_};
+    sqlite3_bind_text(has_, 1, key.data(), int(key.size()), SQLITE_STATIC);
+    const int rc = sqlite3_step(has_);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) ReportError("lookup", key, rc);
+    return rc == SQLITE_ROW;
+}
+
+bool Prefs::DeleteKey(std::string_view key) {
+    StatementUse use{delete_};
+    sqlite3_bind_text(delete_, 1, key.data(), int(key.size()), SQLITE_STATIC);
+    const int rc = sqlite3_step(delete_);
+    if (rc == SQLITE_DONE) return true;
+    ReportError("delete", key, rc);
+    return false;
+}
+
+Prefs& Prefs::Current() {
+    std::unique_ptr<Prefs>& store = CurrentStore();
+    if (!store) {
+        Log::Error("preference store: none has been opened; keeping values in memory until exit");
+        store = OpenInMemory();
+        ++GenerationCounter();
+        if (!store) std::abort();  // SQLite cannot even allocate: nothing sensible is left
+    }
+    return *store;
+}
+
+bool Prefs::HasCurrent() { return CurrentStore() != nullptr; }
+
+std::unique_ptr<Prefs> Prefs::SetCurrent(std::unique_ptr<Prefs> prefs) {
+    std::unique_ptr<Prefs> previous = std::move(CurrentStore());
+    CurrentStore() = std::move(prefs);
+    ++GenerationCounter();
+    return previous;
+}
+
+bool Prefs::OpenCurrent(const std::filesystem::path& file) {
+    std::unique_ptr<Prefs> prefs = Open(file);
+    if (!prefs) return false;
+    SetCurrent(std::move(prefs));
+    return true;
+}
+
+uint64_t Prefs::Generation() { return GenerationCounter(); }
+
+}  // namespace kr

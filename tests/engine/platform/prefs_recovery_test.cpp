@@ -1,0 +1,144 @@
+// A store file that is damaged or not ours is set aside under a dated name and a fresh
+// store takes its place; the game never stops on it.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/platform/clock.h"
+#include "engine/platform/prefs.h"
+#include "engine/platform/temp_data_dir.h"
+
+namespace kr {
+namespace {
+
+void WriteBytes(const std::filesystem::path& file, const std::string& bytes) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+std::string ReadBytes(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void MakeForeignDatabase(const std::filesystem::path& file) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE scores(name TEXT, points INTEGER); INSERT INTO scores VALUES('x', 1);",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+}
+
+void MakeDatabaseWithOtherAppId(const std::filesystem::path& file) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "PRAGMA application_id = 1234; CREATE TABLE kr_prefs(key, type, value);", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+}
+
+// Our own store with its table pages overwritten: the header is fine, the content is not.
+void DamageOurStore(const std::filesystem::path& file) {
+    {
+        std::unique_ptr<Prefs> p = Prefs::Open(file);
+        ASSERT_NE(p, nullptr);
+        for (int i = 0; i < 200; ++i) p->SetString("key" + std::to_string(i), std::string(200, 'v'));
+    }
+    // Closing the last connection checkpoints the WAL into the file.
+    std::string bytes = ReadBytes(file);
+    ASSERT_GT(bytes.size(), 8192u);
+    for (size_t i = 4096; i < bytes.size(); ++i) bytes[i] = char(0xA5 ^ (i * 7));
+    WriteBytes(file, bytes);
+}
+
+struct BadFileCase {
+    const char* name;
+    std::function<void(const std::filesystem::path&)> make;
+    const char* reasonPart;
+};
+
+void PrintTo(const BadFileCase& c, std::ostream* os) { *os << c.name; }
+
+class PrefsRecovery : public ::testing::TestWithParam<BadFileCase> {};
+
+TEST_P(PrefsRecovery, BadFileIsSetAsideAndAFreshStoreWorks) {
+    TempDataDir data;
+    data.ClosePrefs();
+    std::filesystem::remove(data.prefsFile());
+    GetParam().make(data.prefsFile());
+    const std::string originalBytes = ReadBytes(data.prefsFile());
+
+    SettableClock clock(LocalDateTime{2026, 12, 23, 10, 15, 0});
+    ScopedClock useClock(clock);
+    LogCapture capture;
+    data.ReopenPrefs();
+
+    const auto aside = data.path() / "prefs.db.corrupt-20261223-101500";
+    ASSERT_TRUE(std::filesystem::exists(aside));
+    EXPECT_EQ(ReadBytes(aside), originalBytes);  // kept as it was, for a look later
+    EXPECT_EQ(capture.CountLevel(LogLevel::Error), 1);
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, data.prefsFile().string()));
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, aside.string()));
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, GetParam().reasonPart));
+
+    Prefs& p = Prefs::Current();
+    EXPECT_EQ(p.GetInt("KEY_COUNT_COIN", 0), 0);
+    EXPECT_TRUE(p.SetInt("KEY_COUNT_COIN", 30));
+    data.ReopenPrefs();
+    EXPECT_EQ(Prefs::Current().GetInt("KEY_COUNT_COIN", 0), 30);
+    EXPECT_EQ(capture.CountLevel(LogLevel::Error), 1);  // the fresh store is sound
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, PrefsRecovery,
+    ::testing::Values(
+        BadFileCase{"GarbageBytes", [](const auto& f) { WriteBytes(f, std::string(3000, '\x5a') + "not sqlite"); },
+                    "not a database"},
+        BadFileCase{"ShortText", [](const auto& f) { WriteBytes(f, "hello"); }, "not a database"},
+        BadFileCase{"ForeignDatabase", MakeForeignDatabase, "something else"},
+        BadFileCase{"OtherApplicationId", MakeDatabaseWithOtherAppId, "application id 1234"},
+        BadFileCase{"DamagedPages", DamageOurStore, "damaged"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PrefsRecoveryNames, SecondBadFileInTheSameSecondGetsAnotherName) {
+    TempDataDir data;
+    SettableClock clock(LocalDateTime{2026, 1, 2, 3, 4, 5});
+    ScopedClock useClock(clock);
+    for (int i = 0; i < 2; ++i) {
+        data.ClosePrefs();
+        WriteBytes(data.prefsFile(), "junk junk junk junk junk junk junk junk junk junk junk junk junk junk");
+        data.ReopenPrefs();
+    }
+    EXPECT_TRUE(std::filesystem::exists(data.path() / "prefs.db.corrupt-20260102-030405"));
+    EXPECT_TRUE(std::filesystem::exists(data.path() / "prefs.db.corrupt-20260102-030405-2"));
+    EXPECT_TRUE(Prefs::Current().SetInt("k", 1));
+}
+
+TEST(PrefsRecoveryNames, EmptyFileBecomesAStoreWithoutComplaint) {
+    TempDataDir data;
+    data.ClosePrefs();
+    std::filesystem::remove(data.prefsFile());
+    WriteBytes(data.prefsFile(), "");
+    LogCapture capture;
+    data.ReopenPrefs();
+    EXPECT_EQ(capture.CountLevel(LogLevel::Error), 0);
+    EXPECT_TRUE(Prefs::Current().SetInt("k", 1));
+    EXPECT_EQ(Prefs::Current().GetInt("k", 0), 1);
+}
+
+TEST(PrefsRecoveryNames, StoreThatCannotBeCreatedIsNullWithTheFileName) {
+    TempDataDir data;
+    const auto file = data.path() / "missing-dir" / "prefs.db";
+    LogCapture capture;
+    EXPECT_EQ(Prefs::Open(file), nullptr);
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, file.string()));
+}
+
+}  // namespace
+}  // namespace kr
