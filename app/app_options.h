@@ -1,0 +1,26 @@
+#pragma once
+// Everything the command line can ask of the binary, parsed once in main().
+#include <optional>
+#include <string>
+
+namespace kr::app {
+
+struct AppOptions {
+    bool headless = false;
+    bool fullscreen = false;
+    int width = 1280;
+    int height = 720;
+    // Frames to run before exiting; 0 means run until quit.
+    int frames = 0;
+    std::string scene;            // scene to start in; empty = the game's boot scene
+    std::string screenshotPath;   // write a PNG of the last frame here
+    std::string bench;            // "render", ... : run that benchmark and print figures
+    std::string dataDir;          // overrides the data directory
+    std::optional<unsigned> seed;
+    int level = -1;               // race this progression level straight away
+    bool autoplay = false;
+    int weapon = -1;
+    bool debugAi = false;
+};
+
+}  // namespace kr::app

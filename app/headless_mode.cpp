@@ -1,0 +1,32 @@
+#include "app/headless_mode.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/time.h"
+
+namespace kr::app {
+
+int RunHeadlessMode(const AppOptions& options) {
+    // A fixed frame time keeps a run with the same seed and input the same run.
+    const float frameTime = 1.0f / 60.0f;
+    Engine::Init({.realClock = false});
+    if (!options.scene.empty()) {
+        if (!SceneManager::HasScene(options.scene)) {
+            Log::Error("no scene named \"{}\"", options.scene);
+            Engine::Shutdown();
+            return 2;
+        }
+        SceneManager::LoadScene(options.scene);
+    }
+    int frames = 0;
+    while (!Engine::quitRequested() && (options.frames <= 0 || frames < options.frames)) {
+        Engine::Frame(frameTime);
+        ++frames;
+    }
+    Log::Info("headless run ended after {} frames ({:.2f} s of game time)", frames, Time::time());
+    Engine::Shutdown();
+    return 0;
+}
+
+}  // namespace kr::app

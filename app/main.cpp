@@ -1,0 +1,49 @@
+// kickrider: the game's one binary. Window mode by default; --headless for tests, balance
+// runs and benchmarks.
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+
+#include "app/app_options.h"
+#include "app/headless_mode.h"
+#include "engine/core/log.h"
+
+#if KR_HAS_ENGINE_RENDER
+#include "app/bench_render.h"
+#include "app/window_mode.h"
+#endif
+
+int main(int argc, char** argv) {
+    kr::app::AppOptions o;
+    CLI::App cli{"Kickrider: a motorbike race with combat.", "kickrider"};
+    cli.add_flag("--headless", o.headless, "Run without a window: null renderer and audio, fixed frame time");
+    cli.add_flag("--fullscreen", o.fullscreen, "Open the window full screen");
+    cli.add_option("--width", o.width, "Window width in pixels")->check(CLI::Range(320, 7680));
+    cli.add_option("--height", o.height, "Window height in pixels")->check(CLI::Range(240, 4320));
+    cli.add_option("--frames", o.frames, "Run this many frames, then exit (0 = until quit)")->check(CLI::NonNegativeNumber);
+    cli.add_option("--scene", o.scene, "Start in this scene (e.g. Demo)");
+    cli.add_option("--screenshot", o.screenshotPath, "Write a PNG of the last frame to this file (window mode)");
+    cli.add_option("--bench", o.bench, "Run a benchmark and print its figures: render");
+    cli.add_option("--data-dir", o.dataDir, "Keep preferences and saved pages in this directory");
+    cli.add_option("--seed", o.seed, "Seed for the engine's random range (reproducible runs)");
+    cli.add_option("--level", o.level, "Race this progression level index straight away");
+    cli.add_flag("--autoplay", o.autoplay, "Let the autopilot ride the user's racer");
+    cli.add_option("--weapon", o.weapon, "Start the quick race with this weapon index in the user's hands");
+    cli.add_flag("--debug-ai", o.debugAi, "Draw the AI riders' targets and look-ahead boxes");
+    CLI11_PARSE(cli, argc, argv);
+
+    if (!o.bench.empty()) {
+#if KR_HAS_ENGINE_RENDER
+        if (o.bench == "render") return kr::app::RunRenderBench(o);
+#endif
+        std::fprintf(stderr, "kickrider: unknown benchmark \"%s\"\n", o.bench.c_str());
+        return 2;
+    }
+    if (o.headless) return kr::app::RunHeadlessMode(o);
+#if KR_HAS_ENGINE_RENDER
+    return kr::app::RunWindowMode(o);
+#else
+    std::fprintf(stderr, "kickrider: this build has no renderer; use --headless\n");
+    return 2;
+#endif
+}

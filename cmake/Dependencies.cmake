@@ -1,0 +1,30 @@
+# Every dependency comes from Debian's packages (scripts/install-deps).
+find_package(PkgConfig REQUIRED)
+find_package(SDL2 REQUIRED CONFIG)
+find_package(SDL2_mixer REQUIRED CONFIG)
+find_package(glm REQUIRED CONFIG)
+find_package(nlohmann_json 3.10 REQUIRED CONFIG)
+find_package(TinyGLTF REQUIRED CONFIG)
+find_package(spdlog REQUIRED CONFIG)
+find_package(CLI11 REQUIRED CONFIG)
+find_package(SQLite3 REQUIRED)
+find_package(Threads REQUIRED)
+
+pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
+pkg_check_modules(GLES REQUIRED IMPORTED_TARGET glesv2 egl)
+pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
+
+if(KR_BUILD_TESTS)
+  find_package(GTest REQUIRED)
+  include(GoogleTest)
+endif()
+if(KR_BUILD_BENCH)
+  find_package(benchmark REQUIRED CONFIG)
+endif()
+
+# One place for the SDL target name, which differs between SDL2 builds.
+if(TARGET SDL2::SDL2)
+  set(KR_SDL2 SDL2::SDL2)
+else()
+  set(KR_SDL2 ${SDL2_LIBRARIES})
+endif()

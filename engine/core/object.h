@@ -1,0 +1,56 @@
+#pragma once
+// Object: the base of everything that lives in a scene (game objects and components).
+// Every object has a slot in a process-wide table; a handle names the slot and its
+// generation, so a handle to a destroyed object reads as null (see handle.h).
+#include <cstdint>
+#include <string>
+
+namespace kr {
+
+struct ObjectId {
+    uint32_t index = 0;  // 0 = none
+    uint32_t generation = 0;
+    bool operator==(const ObjectId&) const = default;
+    explicit operator bool() const { return index != 0; }
+};
+
+struct ObjectIdHash {
+    size_t operator()(const ObjectId& id) const { return (size_t(id.index) << 32) ^ id.generation; }
+};
+
+class Object {
+public:
+    virtual ~Object();
+
+    const std::string& name() const { return name_; }
+    void setName(std::string name) { name_ = std::move(name); }
+    ObjectId id() const { return id_; }
+    // A number unique to this object for the life of the process.
+    uint64_t instanceId() const { return (uint64_t(id_.generation) << 32) | id_.index; }
+
+    // True once Destroy was called; the object still answers until the end of the frame.
+    bool destroyRequested() const { return destroyRequested_; }
+
+    // Destroys a game object (with its children and components) or a single component at
+    // the end of the frame, or after delaySeconds of game time. Null is ignored.
+    static void Destroy(Object* object, float delaySeconds = 0.0f);
+    // Destroys at once. Only for editor-like code and tests; game code uses Destroy.
+    static void DestroyImmediate(Object* object);
+
+    // The live object in a slot, or null when it has been destroyed.
+    static Object* Resolve(ObjectId id);
+
+protected:
+    Object();
+    // A copy is a new object with a new id and the same name.
+    Object(const Object& other);
+    Object& operator=(const Object&) = delete;
+
+private:
+    friend class World;
+    std::string name_;
+    ObjectId id_;
+    bool destroyRequested_ = false;
+};
+
+}  // namespace kr
