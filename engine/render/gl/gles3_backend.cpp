@@ -1,0 +1,383 @@
+#include "engine/render/gl/gles3_backend.h"
+
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/render/gl/gl_context.h"
+#include "engine/render/gl/gl_shader.h"
+#include "engine/render/gl/gl_texture.h"
+#include "engine/render/gl/mesh_shaders.h"
+
+namespace kr {
+namespace {
+
+struct MeshSlot {
+    GLuint vao = 0, vbo = 0, ibo = 0;
+    GLsizei indexCount = 0;
+    bool used = false;
+};
+
+struct TargetSlot {
+    GLuint fbo = 0, color = 0, depth = 0;
+    int width = 0, height = 0;
+    bool used = false;
+};
+
+class Gles3Backend;
+Gles3Backend* gActive = nullptr;
+
+class Gles3Backend final : public RenderBackend {
+public:
+    bool Init() {
+        mProgram = gl::BuildProgram("mesh", kMeshVertexShader, kMeshFragmentShader);
+        mSkyProgram = gl::BuildProgram("sky", kSkyVertexShader, kSkyFragmentShader);
+        if (!mProgram || !mSkyProgram) return false;
+        auto U = [&](const char* n) { return glGetUniformLocation(mProgram, n); };
+        uViewProj = U("uViewProj");
+        uCamPos = U("uCamPos");
+        uLightDir = U("uLightDir");
+        uLightColor = U("uLightColor");
+        uAmbient = U("uAmbient");
+        uSkyLight = U("uSkyLight");
+        uGroundLight = U("uGroundLight");
+        uFogColor = U("uFogColor");
+        uFogRange = U("uFogRange");
+        uColor = U("uColor");
+        uTexST = U("uTexST");
+        uFlags = U("uFlags");
+        uTex = U("uTex");
+        uSkyInvViewProj = glGetUniformLocation(mSkyProgram, "uInvViewProj");
+        uSkyTop = glGetUniformLocation(mSkyProgram, "uTop");
+        uSkyHorizon = glGetUniformLocation(mSkyProgram, "uHorizon");
+        uSkyGround = glGetUniformLocation(mSkyProgram, "uGround");
+        glGenBuffers(1, &mInstanceVbo);
+        glGenVertexArrays(1, &mEmptyVao);
+        gActive = this;
+        gl::SetContextAlive(true);
+        Mesh::SetReleaseHook(&ReleaseMesh);
+        RenderTexture::SetReleaseHook(&ReleaseTarget);
+        return true;
+    }
+
+    ~Gles3Backend() override {
+        if (gl::ContextAlive()) {
+            for (MeshSlot& m : mMeshes) FreeMesh(m);
+            for (TargetSlot& t : mTargets) FreeTarget(t);
+            glDeleteBuffers(1, &mInstanceVbo);
+            glDeleteVertexArrays(1, &mEmptyVao);
+            glDeleteProgram(mProgram);
+            glDeleteProgram(mSkyProgram);
+        }
+        if (gActive == this) {
+            gActive = nullptr;
+            Mesh::SetReleaseHook(nullptr);
+            RenderTexture::SetReleaseHook(nullptr);
+        }
+    }
+
+    const char* name() const override { return "gles3"; }
+    bool gpu() const override { return true; }
+
+    void BeginFrame(int w, int h) override {
+        mScreenW = w;
+        mScreenH = h;
+        RestoreState();
+    }
+
+    void BeginView(const RenderView& view, RenderTexture* target, const Vec4& vp, const ClearParams& clear) override {
+        if (target) {
+            TargetSlot& t = EnsureTarget(*target);
+            glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+        } else {
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        }
+        const int tw = target ? target->width() : mScreenW, th = target ? target->height() : mScreenH;
+        glViewport(static_cast<GLint>(vp.x), static_cast<GLint>(vp.y), static_cast<GLsizei>(vp.z), static_cast<GLsizei>(vp.w));
+        const bool partial = vp.x > 0 || vp.y > 0 || vp.z < tw || vp.w < th;
+        if (partial) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(static_cast<GLint>(vp.x), static_cast<GLint>(vp.y), static_cast<GLsizei>(vp.z), static_cast<GLsizei>(vp.w));
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
+        GLbitfield bits = 0;
+        if (clear.color) {
+            glClearColor(clear.clearColor.r, clear.clearColor.g, clear.clearColor.b, clear.clearColor.a);
+            glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+            bits |= GL_COLOR_BUFFER_BIT;
+        }
+        if (clear.depth) {
+            glDepthMask(GL_TRUE);
+            bits |= GL_DEPTH_BUFFER_BIT;
+        }
+        if (bits) glClear(bits);
+        mViewSerial++;
+        (void)view;
+        RestoreState();
+    }
+
+    void DrawSky(const RenderView& view, const SkyParams& sky) override {
+        glUseProgram(mSkyProgram);
+        mBoundProgram = mSkyProgram;
+        // The sky ignores the camera's position: only directions matter.
+        Mat4 rotOnly = view.view;
+        rotOnly[3] = Vec4(0, 0, 0, 1);
+        const Mat4 inv = glm::inverse(view.proj * rotOnly);
+        glUniformMatrix4fv(uSkyInvViewProj, 1, GL_FALSE, &inv[0][0]);
+        glUniform3f(uSkyTop, sky.top.r, sky.top.g, sky.top.b);
+        glUniform3f(uSkyHorizon, sky.horizon.r, sky.horizon.g, sky.horizon.b);
+        glUniform3f(uSkyGround, sky.ground.r, sky.ground.g, sky.ground.b);
+        glDisable(GL_DEPTH_TEST);
+        glDepthMask(GL_FALSE);
+        glDisable(GL_CULL_FACE);
+        glDisable(GL_BLEND);
+        glBindVertexArray(mEmptyVao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        RestoreState();
+    }
+
+    void DrawMeshes(const RenderView& view, Mesh& mesh, const Material& mat, const Mat4* models, int count) override {
+        if (count <= 0) return;
+        MeshSlot& slot = EnsureMesh(mesh);
+        if (slot.indexCount == 0) return;
+        if (!mStateValid) ApplyBaseState();
+        if (mBoundProgram != mProgram) {
+            glUseProgram(mProgram);
+            mBoundProgram = mProgram;
+            mProgramViewSerial = 0;
+        }
+        if (mProgramViewSerial != mViewSerial) SetViewUniforms(view);
+        // Material state.
+        SetBlend(mat.transparent);
+        SetCull(!mat.doubleSided);
+        glUniform4f(uColor, mat.color.r, mat.color.g, mat.color.b, mat.color.a);
+        glUniform4f(uTexST, mat.mainTextureScale.x, mat.mainTextureScale.y, mat.mainTextureOffset.x, mat.mainTextureOffset.y);
+        const bool textured = mat.mainTexture != nullptr;
+        if (textured) gl::BindTexture(*mat.mainTexture, 0);
+        glUniform3f(uFlags, mat.lit ? 1.0f : 0.0f, textured ? 1.0f : 0.0f, (mat.fog && view.fog.enabled) ? 1.0f : 0.0f);
+        glBindVertexArray(slot.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, mInstanceVbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(sizeof(Mat4) * count), models, GL_STREAM_DRAW);
+        glDrawElementsInstanced(GL_TRIANGLES, slot.indexCount, GL_UNSIGNED_INT, nullptr, count);
+    }
+
+    void RestoreState() override { mStateValid = false; mBoundProgram = 0; }
+
+    void EndFrame() override { glBindVertexArray(0); }
+
+    bool ReadPixels(RenderTexture* target, Image& out) override {
+        int w = mScreenW, h = mScreenH;
+        if (target) {
+            if (target->backendId == 0) return false;
+            glBindFramebuffer(GL_FRAMEBUFFER, EnsureTarget(*target).fbo);
+            w = target->width();
+            h = target->height();
+        } else {
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        }
+        if (w <= 0 || h <= 0) return false;
+        std::vector<uint8_t> raw(static_cast<size_t>(w) * h * 4);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+        out.width = w;
+        out.height = h;
+        out.pixels.resize(raw.size());
+        const size_t row = static_cast<size_t>(w) * 4;
+        for (int y = 0; y < h; ++y)  // GL's first row is the bottom one
+            std::copy_n(raw.data() + static_cast<size_t>(h - 1 - y) * row, row, out.pixels.data() + static_cast<size_t>(y) * row);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        return glGetError() == GL_NO_ERROR;
+    }
+
+private:
+    static void ReleaseMesh(uint32_t id) {
+        if (!gActive || id == 0 || id > gActive->mMeshes.size()) return;
+        MeshSlot& m = gActive->mMeshes[id - 1];
+        if (gl::ContextAlive()) FreeMesh(m);
+        m = MeshSlot{};
+        gActive->mFreeMeshes.push_back(id);
+    }
+    static void ReleaseTarget(uint32_t id) {
+        if (!gActive || id == 0 || id > gActive->mTargets.size()) return;
+        TargetSlot& t = gActive->mTargets[id - 1];
+        if (gl::ContextAlive()) FreeTarget(t);
+        t = TargetSlot{};
+        gActive->mFreeTargets.push_back(id);
+    }
+    static void FreeMesh(MeshSlot& m) {
+        if (!m.used) return;
+        glDeleteVertexArrays(1, &m.vao);
+        glDeleteBuffers(1, &m.vbo);
+        glDeleteBuffers(1, &m.ibo);
+        m.used = false;
+    }
+    static void FreeTarget(TargetSlot& t) {
+        if (!t.used) return;
+        glDeleteFramebuffers(1, &t.fbo);
+        glDeleteTextures(1, &t.color);
+        glDeleteRenderbuffers(1, &t.depth);
+        t.used = false;
+    }
+
+    MeshSlot& EnsureMesh(Mesh& mesh) {
+        if (mesh.backendId == 0 || mesh.backendId > mMeshes.size() || !mMeshes[mesh.backendId - 1].used) {
+            uint32_t id;
+            if (!mFreeMeshes.empty()) {
+                id = mFreeMeshes.back();
+                mFreeMeshes.pop_back();
+            } else {
+                mMeshes.emplace_back();
+                id = static_cast<uint32_t>(mMeshes.size());
+            }
+            MeshSlot& m = mMeshes[id - 1];
+            m.used = true;
+            glGenVertexArrays(1, &m.vao);
+            glGenBuffers(1, &m.vbo);
+            glGenBuffers(1, &m.ibo);
+            glBindVertexArray(m.vao);
+            glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+            const GLsizei stride = sizeof(Vertex);
+            glEnableVertexAttribArray(0);
+            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, position)));
+            glEnableVertexAttribArray(1);
+            glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, normal)));
+            glEnableVertexAttribArray(2);
+            glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, color)));
+            glEnableVertexAttribArray(3);
+            glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
+            glBindBuffer(GL_ARRAY_BUFFER, mInstanceVbo);
+            for (int c = 0; c < 4; ++c) {
+                glEnableVertexAttribArray(4 + c);
+                glVertexAttribPointer(4 + c, 4, GL_FLOAT, GL_FALSE, sizeof(Mat4), reinterpret_cast<void*>(sizeof(Vec4) * c));
+                glVertexAttribDivisor(4 + c, 1);
+            }
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
+            glBindVertexArray(0);
+            mesh.backendId = id;
+            mesh.uploadedVersion = 0;
+        }
+        MeshSlot& m = mMeshes[mesh.backendId - 1];
+        if (mesh.uploadedVersion != mesh.version()) {
+            glBindVertexArray(m.vao);
+            glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices().size() * sizeof(Vertex)),
+                         mesh.vertices().data(), GL_STATIC_DRAW);
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices().size() * sizeof(uint32_t)),
+                         mesh.indices().data(), GL_STATIC_DRAW);
+            glBindVertexArray(0);
+            m.indexCount = static_cast<GLsizei>(mesh.indices().size());
+            mesh.uploadedVersion = mesh.version();
+        }
+        return m;
+    }
+
+    TargetSlot& EnsureTarget(RenderTexture& rt) {
+        if (rt.backendId == 0 || rt.backendId > mTargets.size() || !mTargets[rt.backendId - 1].used) {
+            uint32_t id;
+            if (!mFreeTargets.empty()) {
+                id = mFreeTargets.back();
+                mFreeTargets.pop_back();
+            } else {
+                mTargets.emplace_back();
+                id = static_cast<uint32_t>(mTargets.size());
+            }
+            TargetSlot& t = mTargets[id - 1];
+            t.used = true;
+            t.width = rt.width();
+            t.height = rt.height();
+            glGenTextures(1, &t.color);
+            glBindTexture(GL_TEXTURE_2D, t.color);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+            glGenRenderbuffers(1, &t.depth);
+            glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
+            glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, t.width, t.height);
+            glGenFramebuffers(1, &t.fbo);
+            glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color, 0);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+            if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+                Log::Error("Render texture {}x{}: the framebuffer is incomplete", t.width, t.height);
+            rt.backendId = id;
+        }
+        return mTargets[rt.backendId - 1];
+    }
+
+    void ApplyBaseState() {
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_TRUE);
+        glFrontFace(GL_CW);
+        glCullFace(GL_BACK);
+        glEnable(GL_CULL_FACE);
+        glDisable(GL_BLEND);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        mBlend = false;
+        mCull = true;
+        mStateValid = true;
+    }
+
+    void SetBlend(bool on) {
+        if (on == mBlend) return;
+        mBlend = on;
+        if (on) {
+            glEnable(GL_BLEND);
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            glDepthMask(GL_FALSE);
+        } else {
+            glDisable(GL_BLEND);
+            glDepthMask(GL_TRUE);
+        }
+    }
+
+    void SetCull(bool on) {
+        if (on == mCull) return;
+        mCull = on;
+        if (on) glEnable(GL_CULL_FACE);
+        else glDisable(GL_CULL_FACE);
+    }
+
+    void SetViewUniforms(const RenderView& v) {
+        glUniformMatrix4fv(uViewProj, 1, GL_FALSE, &v.viewProj[0][0]);
+        glUniform3f(uCamPos, v.cameraPos.x, v.cameraPos.y, v.cameraPos.z);
+        const Vec3 d = glm::length(v.light.direction) > 0 ? glm::normalize(v.light.direction) : Vec3(0, -1, 0);
+        glUniform3f(uLightDir, d.x, d.y, d.z);
+        const float k = v.light.intensity;
+        glUniform3f(uLightColor, v.light.color.r * k, v.light.color.g * k, v.light.color.b * k);
+        glUniform3f(uAmbient, v.light.ambient.r, v.light.ambient.g, v.light.ambient.b);
+        glUniform3f(uSkyLight, v.light.skyColor.r, v.light.skyColor.g, v.light.skyColor.b);
+        glUniform3f(uGroundLight, v.light.groundColor.r, v.light.groundColor.g, v.light.groundColor.b);
+        glUniform3f(uFogColor, v.fog.color.r, v.fog.color.g, v.fog.color.b);
+        glUniform2f(uFogRange, v.fog.start, v.fog.end > v.fog.start ? v.fog.end : v.fog.start + 1.0f);
+        glUniform1i(uTex, 0);
+        mProgramViewSerial = mViewSerial;
+    }
+
+    GLuint mProgram = 0, mSkyProgram = 0, mInstanceVbo = 0, mEmptyVao = 0;
+    GLint uViewProj = -1, uCamPos = -1, uLightDir = -1, uLightColor = -1, uAmbient = -1, uSkyLight = -1,
+          uGroundLight = -1, uFogColor = -1, uFogRange = -1, uColor = -1, uTexST = -1, uFlags = -1, uTex = -1;
+    GLint uSkyInvViewProj = -1, uSkyTop = -1, uSkyHorizon = -1, uSkyGround = -1;
+    std::vector<MeshSlot> mMeshes;
+    std::vector<uint32_t> mFreeMeshes;
+    std::vector<TargetSlot> mTargets;
+    std::vector<uint32_t> mFreeTargets;
+    int mScreenW = 0, mScreenH = 0;
+    GLuint mBoundProgram = 0;
+    uint64_t mViewSerial = 1, mProgramViewSerial = 0;
+    bool mStateValid = false, mBlend = false, mCull = true;
+};
+
+}  // namespace
+
+std::unique_ptr<RenderBackend> MakeGles3Backend() {
+    auto b = std::make_unique<Gles3Backend>();
+    if (!b->Init()) return nullptr;
+    return b;
+}
+
+}  // namespace kr

@@ -1,0 +1,129 @@
+#include "engine/render/mesh_renderer.h"
+
+#include <algorithm>
+
+#include "engine/core/game_object.h"
+#include "engine/render/material_cache.h"
+#include "engine/render/mesh_library.h"
+#include "engine/render/model.h"
+
+namespace kr {
+
+KR_REGISTER_COMPONENT(MeshRenderer);
+
+namespace {
+std::vector<MeshRenderer*>& Renderers() {
+    static std::vector<MeshRenderer*> list;
+    return list;
+}
+}  // namespace
+
+MeshRenderer::MeshRenderer(const MeshRenderer& o)
+    : Component(o),
+      meshName(o.meshName), size(o.size), segments(o.segments), color(o.color), texture(o.texture),
+      textureScale(o.textureScale), textureOffset(o.textureOffset), lit(o.lit), transparent(o.transparent),
+      doubleSided(o.doubleSided), fog(o.fog), mMesh(o.mMesh), mMaterial(o.mMaterial), mResolved(o.mResolved),
+      mMeshByCode(o.mMeshByCode), mMaterialByCode(o.mMaterialByCode || o.mOwnMaterial) {
+    // The copy starts out sharing the original's material, even an instance the original
+    // made for itself; its own material() call makes it a copy of its own.
+}
+
+MeshRenderer::~MeshRenderer() { OnDisable(); }
+
+void MeshRenderer::OnEnable() {
+    auto& list = Renderers();
+    if (std::find(list.begin(), list.end(), this) == list.end()) list.push_back(this);
+}
+
+void MeshRenderer::OnDisable() {
+    auto& list = Renderers();
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+}
+
+void MeshRenderer::VisitFields(FieldVisitor& f) {
+    f.Field("mesh", meshName);
+    f.Field("size", size);
+    f.Field("segments", segments);
+    f.Field("color", color);
+    f.Field("texture", texture);
+    f.Field("textureScale", textureScale);
+    f.Field("textureOffset", textureOffset);
+    f.Field("lit", lit);
+    f.Field("transparent", transparent);
+    f.Field("doubleSided", doubleSided);
+    f.Field("fog", fog);
+    // Fields may have changed: describe the mesh and material again on next use.
+    mResolved = false;
+}
+
+void MeshRenderer::Resolve() {
+    if (mResolved) return;
+    mResolved = true;
+    if (!mMeshByCode) mMesh = MeshLibrary::Find(meshName, size, segments);
+    if (mMaterialByCode) return;
+    if (mMesh && mMesh->placeholder) {
+        mMaterial = MaterialCache::Placeholder();
+        return;
+    }
+    MaterialDesc d;
+    d.color = color;
+    d.texture = texture;
+    d.textureScale = textureScale;
+    d.textureOffset = textureOffset;
+    d.lit = lit;
+    d.transparent = transparent;
+    d.doubleSided = doubleSided;
+    d.fog = fog;
+    mMaterial = MaterialCache::Get(d);
+    // A model with its own texture keeps it unless the data names another.
+    if (texture.empty() && !mMeshByCode && !ParsePrimitiveType(meshName)) {
+        const ModelPtr model = Model::Load(meshName);
+        if (model->texture && model->merged == mMesh) {
+            mMaterial = mMaterial->Clone();
+            mMaterial->mainTexture = model->texture;
+        }
+    }
+}
+
+const MeshPtr& MeshRenderer::mesh() {
+    Resolve();
+    return mMesh;
+}
+
+void MeshRenderer::setMesh(MeshPtr mesh) {
+    mMesh = std::move(mesh);
+    mMeshByCode = mMesh != nullptr;
+    if (!mMeshByCode) mResolved = false;
+}
+
+const MaterialPtr& MeshRenderer::sharedMaterial() {
+    Resolve();
+    return mMaterial;
+}
+
+void MeshRenderer::setSharedMaterial(MaterialPtr material) {
+    mMaterial = std::move(material);
+    mMaterialByCode = mMaterial != nullptr;
+    mOwnMaterial = false;
+    if (!mMaterialByCode) mResolved = false;
+}
+
+Material& MeshRenderer::material() {
+    Resolve();
+    if (!mOwnMaterial) {
+        mMaterial = mMaterial ? mMaterial->Clone() : Material::Create();
+        mOwnMaterial = true;
+        mMaterialByCode = true;
+    }
+    return *mMaterial;
+}
+
+Bounds MeshRenderer::worldBounds() {
+    Resolve();
+    if (!mMesh) return {};
+    return mMesh->bounds().Transformed(transform()->localToWorldMatrix());
+}
+
+const std::vector<MeshRenderer*>& MeshRenderer::enabledRenderers() { return Renderers(); }
+
+}  // namespace kr

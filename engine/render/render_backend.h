@@ -1,0 +1,56 @@
+#pragma once
+// RenderBackend: what the frame renderer asks of a graphics API. The GLES3 backend draws;
+// the null backend (headless runs, tests) records what would have been drawn.
+#include <memory>
+
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/render_settings.h"
+#include "engine/render/render_texture.h"
+#include "engine/render/render_view.h"
+#include "engine/render/texture.h"
+
+namespace kr {
+
+struct ClearParams {
+    bool color = true;
+    bool depth = true;
+    Color clearColor = Color::Black();
+};
+
+// Counts for one frame, for tests and the benchmark.
+struct RenderStats {
+    int views = 0;
+    int drawCalls = 0;       // instanced batches count once
+    int instances = 0;       // meshes drawn
+    int culled = 0;          // meshes skipped by the frustum test
+    int triangles = 0;
+};
+
+class RenderBackend {
+public:
+    virtual ~RenderBackend() = default;
+    virtual const char* name() const = 0;
+    // True when there is a GL context (passes may issue GL calls).
+    virtual bool gpu() const = 0;
+
+    virtual void BeginFrame(int screenWidth, int screenHeight) = 0;
+    // Targets a render texture (or the screen when null), sets the viewport in pixels of
+    // that target, and clears.
+    virtual void BeginView(const RenderView& view, RenderTexture* target, const Vec4& viewportPixels,
+                           const ClearParams& clear) = 0;
+    virtual void DrawSky(const RenderView& view, const SkyParams& sky) = 0;
+    // Draws `count` copies of a mesh, one per model matrix, with one material.
+    virtual void DrawMeshes(const RenderView& view, Mesh& mesh, const Material& material, const Mat4* models,
+                            int count) = 0;
+    // Back to the renderer's own GL state after a pass drew with its own.
+    virtual void RestoreState() = 0;
+    virtual void EndFrame() = 0;
+    // Reads a render texture (or the screen's back buffer when null) as RGBA rows from the
+    // top row down. False when the target holds nothing readable.
+    virtual bool ReadPixels(RenderTexture* target, Image& out) = 0;
+};
+
+std::unique_ptr<RenderBackend> MakeNullBackend();
+
+}  // namespace kr

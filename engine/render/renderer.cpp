@@ -1,0 +1,196 @@
+#include "engine/render/renderer.h"
+
+#include <algorithm>
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/render/frustum.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/render_pass.h"
+#include "engine/render/render_settings.h"
+#include "engine/render/screen.h"
+
+namespace kr {
+namespace {
+
+struct DrawItem {
+    Mesh* mesh;
+    const Material* material;
+    Mat4 model;
+    float distance;
+};
+
+struct State {
+    std::unique_ptr<RenderBackend> backend = MakeNullBackend();
+    RenderStats stats;
+    // Reused every frame so drawing allocates nothing once warmed up.
+    std::vector<DrawItem> opaque, transparent;
+    std::vector<Mat4> models;
+    // Keeps meshes and materials alive while a frame refers to them.
+    std::vector<MeshPtr> meshRefs;
+    std::vector<MaterialPtr> materialRefs;
+};
+
+State& S() {
+    static State s;
+    return s;
+}
+
+class RenderSystem final : public EngineSystem {
+public:
+    int order() const override { return 1000; }
+    void OnRender() override { Renderer::RenderFrame(); }
+};
+
+void Collect(const RenderView& view, RenderStats& stats) {
+    State& s = S();
+    s.opaque.clear();
+    s.transparent.clear();
+    s.meshRefs.clear();
+    s.materialRefs.clear();
+    const Frustum frustum(view.viewProj);
+    for (MeshRenderer* r : MeshRenderer::enabledRenderers()) {
+        if (!r->isActiveAndEnabled()) continue;
+        GameObject* go = r->gameObject();
+        if (!(view.cullingMask & (1 << (go->layer() & 31)))) continue;
+        const MeshPtr& mesh = r->mesh();
+        const MaterialPtr& material = r->sharedMaterial();
+        if (!mesh || !material || mesh->indices().empty()) continue;
+        const Mat4& model = r->transform()->localToWorldMatrix();
+        const Bounds world = mesh->bounds().Transformed(model);
+        if (!frustum.Intersects(world)) {
+            ++stats.culled;
+            continue;
+        }
+        const float distance = glm::dot(world.center() - view.cameraPos, view.cameraForward);
+        s.meshRefs.push_back(mesh);
+        s.materialRefs.push_back(material);
+        (material->transparent ? s.transparent : s.opaque).push_back({mesh.get(), material.get(), model, distance});
+    }
+}
+
+void DrawView(const RenderView& view, RenderStats& stats) {
+    State& s = S();
+    RenderBackend& b = *s.backend;
+    Collect(view, stats);
+    // Opaque: group equal material and mesh into one instanced draw; near groups first is not
+    // worth the sort cost here, the depth test does the rest.
+    std::sort(s.opaque.begin(), s.opaque.end(), [](const DrawItem& a, const DrawItem& c) {
+        if (a.material != c.material) return a.material < c.material;
+        return a.mesh < c.mesh;
+    });
+    for (size_t i = 0; i < s.opaque.size();) {
+        size_t j = i;
+        s.models.clear();
+        while (j < s.opaque.size() && s.opaque[j].material == s.opaque[i].material && s.opaque[j].mesh == s.opaque[i].mesh)
+            s.models.push_back(s.opaque[j++].model);
+        b.DrawMeshes(view, *s.opaque[i].mesh, *s.opaque[i].material, s.models.data(), static_cast<int>(s.models.size()));
+        ++stats.drawCalls;
+        stats.instances += static_cast<int>(s.models.size());
+        stats.triangles += static_cast<int>(s.opaque[i].mesh->triangleCount() * s.models.size());
+        i = j;
+    }
+    for (RenderPass* p : RenderPasses::All()) {
+        p->DrawOpaque(view);
+        b.RestoreState();
+    }
+    std::sort(s.transparent.begin(), s.transparent.end(),
+              [](const DrawItem& a, const DrawItem& c) { return a.distance > c.distance; });
+    for (const DrawItem& item : s.transparent) {
+        b.DrawMeshes(view, *item.mesh, *item.material, &item.model, 1);
+        ++stats.drawCalls;
+        ++stats.instances;
+        stats.triangles += static_cast<int>(item.mesh->triangleCount());
+    }
+    for (RenderPass* p : RenderPasses::All()) {
+        p->DrawTransparent(view);
+        b.RestoreState();
+    }
+}
+
+void RenderCamera(Camera& cam, RenderTexture* target, RenderStats& stats) {
+    RenderBackend& b = *S().backend;
+    RenderView view = cam.BuildView();
+    view.gpu = b.gpu();
+    const int targetW = target ? target->width() : Screen::width();
+    const int targetH = target ? target->height() : Screen::height();
+    const Vec4 viewport{cam.rect.x * targetW, cam.rect.y * targetH, view.width, view.height};
+    ClearParams clear;
+    clear.color = cam.clearFlags == Camera::ClearFlags::SolidColor || cam.clearFlags == Camera::ClearFlags::Skybox;
+    clear.depth = cam.clearFlags != Camera::ClearFlags::Nothing;
+    clear.clearColor = cam.clearFlags == Camera::ClearFlags::Skybox ? RenderSettings::sky().horizon : cam.backgroundColor;
+    b.BeginView(view, target, viewport, clear);
+    if (cam.clearFlags == Camera::ClearFlags::Skybox) b.DrawSky(view, RenderSettings::sky());
+    DrawView(view, stats);
+    ++stats.views;
+    S().meshRefs.clear();
+    S().materialRefs.clear();
+}
+
+}  // namespace
+
+RenderBackend& Renderer::backend() { return *S().backend; }
+
+void Renderer::SetBackend(std::unique_ptr<RenderBackend> backend) {
+    S().backend = backend ? std::move(backend) : MakeNullBackend();
+}
+
+void Renderer::RenderFrame() {
+    State& s = S();
+    RenderStats stats;
+    s.backend->BeginFrame(Screen::width(), Screen::height());
+    std::vector<Camera*> cameras;
+    for (Camera* c : Camera::allCameras())
+        if (c->isActiveAndEnabled()) cameras.push_back(c);
+    std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* c) {
+        if ((a->targetTexture != nullptr) != (c->targetTexture != nullptr)) return a->targetTexture != nullptr;
+        return a->depth < c->depth;
+    });
+    bool screenDrawn = false;
+    for (Camera* c : cameras) {
+        RenderCamera(*c, c->targetTexture.get(), stats);
+        screenDrawn |= c->targetTexture == nullptr;
+    }
+    if (!screenDrawn) {
+        // Nothing draws the screen: clear it so the overlay sits on black, not on old pixels.
+        RenderView v;
+        v.width = Screen::width();
+        v.height = Screen::height();
+        v.gpu = s.backend->gpu();
+        ClearParams clear;
+        s.backend->BeginView(v, nullptr, Vec4(0, 0, v.width, v.height), clear);
+    }
+    for (RenderPass* p : RenderPasses::All()) {
+        p->DrawOverlay(Screen::width(), Screen::height(), s.backend->gpu());
+        s.backend->RestoreState();
+    }
+    s.backend->EndFrame();
+    s.stats = stats;
+}
+
+TexturePtr Renderer::RenderToTexture(Camera& camera, int width, int height, const std::string& name) {
+    RenderTexturePtr target = camera.targetTexture;
+    if (!target) target = RenderTexture::Create(width, height);
+    // The camera sizes its view from its target while drawing.
+    RenderTexturePtr previous = camera.targetTexture;
+    camera.targetTexture = target;
+    RenderStats stats;
+    RenderCamera(camera, target.get(), stats);
+    camera.targetTexture = previous;
+    Image image;
+    if (!S().backend->ReadPixels(target.get(), image)) image = Image::Filled(target->width(), target->height(), 0, 0, 0, 0);
+    return Texture::FromImage(name, std::move(image));
+}
+
+bool Renderer::ReadScreen(Image& out) { return S().backend->ReadPixels(nullptr, out); }
+bool Renderer::ReadPixels(RenderTexture& target, Image& out) { return S().backend->ReadPixels(&target, out); }
+
+const RenderStats& Renderer::lastFrameStats() { return S().stats; }
+
+void Renderer::AttachToEngine() {
+    static RenderSystem system;
+    Engine::RemoveSystem(&system);
+    Engine::AddSystem(&system);
+}
+
+}  // namespace kr

@@ -1,0 +1,39 @@
+#pragma once
+// Renderer: draws a frame. Every enabled Camera draws, render-texture cameras first, then
+// screen cameras in ascending depth; then the overlay passes draw once over the screen.
+// For each camera (see render_pass.h for where other passes come in):
+//   clear or sky -> opaque meshes, batched by material and mesh into instanced draws ->
+//   opaque passes -> transparent meshes far to near -> transparent passes.
+// Meshes outside the camera's frustum or culling mask are skipped.
+//
+// The backend is the null one until window mode installs the GLES3 one.
+#include <memory>
+
+#include "engine/render/camera.h"
+#include "engine/render/render_backend.h"
+
+namespace kr {
+
+class Renderer {
+public:
+    static RenderBackend& backend();
+    static void SetBackend(std::unique_ptr<RenderBackend> backend);
+    static bool gpu() { return backend().gpu(); }
+
+    // Draws every camera to its target and the overlay to the screen (Screen's size).
+    static void RenderFrame();
+    // Draws one camera now into its target texture (or into a temporary one of the given
+    // size when it has none) and reads the pixels back into a new texture.
+    static TexturePtr RenderToTexture(Camera& camera, int width, int height, const std::string& name = "RenderTexture");
+    // The back buffer of the last frame, rows from the top down (for screenshots).
+    static bool ReadScreen(Image& out);
+    static bool ReadPixels(RenderTexture& target, Image& out);
+
+    static const RenderStats& lastFrameStats();
+
+    // Registers the renderer with the engine's frame loop (idempotent). Call after
+    // Engine::Init; the system draws after LateUpdate.
+    static void AttachToEngine();
+};
+
+}  // namespace kr
