@@ -1,0 +1,51 @@
+#include "app/bench_render.h"
+
+#include <GLES3/gl3.h>
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/window_session.h"
+#include "engine/core/engine.h"
+#include "engine/input/input.h"
+#include "engine/render/renderer.h"
+
+namespace kr::app {
+
+int RunRenderBench(const AppOptions& options) {
+    AppOptions o = options;
+    if (o.scene.empty()) o.scene = "Demo";
+    WindowSession session;
+    if (int code = session.Open(o, /*vsync=*/false); code != 0) return code;
+
+    const int warmup = 30;
+    const int frames = o.frames > 0 ? o.frames : 600;
+    // Fixed game time per frame so every run animates the same way.
+    const float dt = 1.0f / 60.0f;
+    auto frame = [&] {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) Input::HandleSdlEvent(e);
+        Input::BeginFrame();
+        Engine::Frame(dt);
+        Input::EndFrame();
+        session.window().Swap();
+    };
+    for (int i = 0; i < warmup; ++i) frame();
+    glFinish();
+    const Uint64 start = SDL_GetPerformanceCounter();
+    for (int i = 0; i < frames; ++i) frame();
+    glFinish();
+    const double seconds = (SDL_GetPerformanceCounter() - start) / static_cast<double>(SDL_GetPerformanceFrequency());
+    const RenderStats& s = Renderer::lastFrameStats();
+    const char* threads = std::getenv("LP_NUM_THREADS");
+    std::printf("render bench: scene %s, %dx%d, %d frames in %.3f s\n", o.scene.c_str(), session.window().drawableWidth(),
+                session.window().drawableHeight(), frames, seconds);
+    std::printf("  %.1f FPS, %.2f ms/frame (LP_NUM_THREADS=%s)\n", frames / seconds, 1000.0 * seconds / frames,
+                threads ? threads : "default");
+    std::printf("  per frame: %d draw calls, %d meshes, %d culled, %d triangles\n", s.drawCalls, s.instances, s.culled,
+                s.triangles);
+    return 0;
+}
+
+}  // namespace kr::app

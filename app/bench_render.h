@@ -1,0 +1,10 @@
+#pragma once
+#include "app/app_options.h"
+
+namespace kr::app {
+
+// Draws the demo scene (or options.scene) in a window with vsync off for a fixed number of
+// frames and prints frames per second and milliseconds per frame.
+int RunRenderBench(const AppOptions& options);
+
+}  // namespace kr::app

@@ -1,0 +1,100 @@
+// Window mode: the SDL window, the GLES3 renderer and the real-time frame loop.
+// Frame order: SDL events -> Input::BeginFrame -> Engine::Frame (components, physics,
+// late update, then the renderer draws) -> Input::EndFrame -> optional screenshot -> swap ->
+// sleep to the target frame rate.
+#include "app/window_mode.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+
+#include "app/window_session.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/input/input.h"
+#include "engine/render/png_writer.h"
+#include "engine/render/renderer.h"
+#include "engine/render/screen.h"
+
+namespace kr::app {
+namespace {
+
+// Handles one SDL event; false when it asks the game to quit.
+bool Dispatch(const SDL_Event& e, WindowSession& session, bool& minimised) {
+    switch (e.type) {
+        case SDL_QUIT: return false;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_HIDDEN) minimised = true;
+            if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                e.window.event == SDL_WINDOWEVENT_EXPOSED)
+                minimised = false;
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)
+                session.SyncScreenSize();
+            break;
+        default: break;
+    }
+    Input::HandleSdlEvent(e);
+    return true;
+}
+
+}  // namespace
+
+int RunWindowMode(const AppOptions& options) {
+    WindowSession session;
+    if (int code = session.Open(options, /*vsync=*/true); code != 0) return code;
+
+    const bool screenshot = !options.screenshotPath.empty();
+    // A screenshot needs at least one drawn frame.
+    const int frameLimit = screenshot ? std::max(options.frames, 1) : options.frames;
+    bool minimised = false;
+    bool running = true;
+    int frames = 0;
+    Uint64 last = SDL_GetPerformanceCounter();
+    const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+
+    while (running && !Engine::quitRequested()) {
+        const Uint64 frameStart = SDL_GetPerformanceCounter();
+        SDL_Event e;
+        while (running && SDL_PollEvent(&e)) running = Dispatch(e, session, minimised);
+        // While minimised nothing is drawn: sleep until the window comes back.
+        while (running && minimised && !screenshot) {
+            if (SDL_WaitEvent(&e)) running = Dispatch(e, session, minimised);
+            last = SDL_GetPerformanceCounter();
+        }
+        if (!running) break;
+
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const float dt = static_cast<float>((now - last) / ticksPerSecond);
+        last = now;
+        Input::BeginFrame();
+        Engine::Frame(dt);
+        Input::EndFrame();
+        ++frames;
+
+        if (screenshot && frames >= frameLimit) {
+            Image image;
+            if (!Renderer::ReadScreen(image) || !WritePng(options.screenshotPath, image)) {
+                std::fprintf(stderr, "kickrider: could not write the screenshot %s\n", options.screenshotPath.c_str());
+                return 1;
+            }
+            Log::Info("screenshot {}x{} written to {}", image.width, image.height, options.screenshotPath);
+            break;
+        }
+        session.window().Swap();
+        if (frameLimit > 0 && frames >= frameLimit) break;
+
+        // Sleep off what is left of the frame's share of a second; the swap may already
+        // have waited for vsync, in which case there is nothing left.
+        const int fps = Time::targetFrameRate();
+        if (fps > 0) {
+            const double spent = (SDL_GetPerformanceCounter() - frameStart) / ticksPerSecond;
+            const double budget = 1.0 / fps;
+            if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
+        }
+    }
+    Log::Info("window closed after {} frames", frames);
+    return 0;
+}
+
+}  // namespace kr::app

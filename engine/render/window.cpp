@@ -1,0 +1,81 @@
+#include "engine/render/window.h"
+
+#include <GLES3/gl3.h>
+#include <SDL.h>
+
+#include "engine/render/gl/gl_context.h"
+
+namespace kr {
+
+std::unique_ptr<Window> Window::Open(const WindowConfig& config, std::string& error) {
+    SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = std::string("SDL could not start its video subsystem (is there a display? DISPLAY=") +
+                (SDL_getenv("DISPLAY") ? SDL_getenv("DISPLAY") : "unset") + "): " + SDL_GetError();
+        return nullptr;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (config.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    std::unique_ptr<Window> w(new Window());
+    w->mWindow = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width,
+                                  config.height, flags);
+    if (!w->mWindow) {
+        error = std::string("SDL could not open a ") + std::to_string(config.width) + "x" +
+                std::to_string(config.height) + " OpenGL window on the '" + SDL_GetCurrentVideoDriver() +
+                "' video driver: " + SDL_GetError();
+        return nullptr;
+    }
+    w->mContext = SDL_GL_CreateContext(w->mWindow);
+    if (!w->mContext) {
+        error = std::string("SDL could not create an OpenGL ES 3.0 context (EGL, ES profile, 24-bit depth) on the '") +
+                SDL_GetCurrentVideoDriver() + "' video driver: " + SDL_GetError();
+        return nullptr;
+    }
+    SDL_GL_MakeCurrent(w->mWindow, w->mContext);
+    gl::SetContextAlive(true);
+    w->SetVsync(config.vsync);
+    const auto str = [](GLenum e) {
+        const GLubyte* s = glGetString(e);
+        return s ? std::string(reinterpret_cast<const char*>(s)) : std::string("?");
+    };
+    w->mDescription = str(GL_VERSION) + " (" + str(GL_RENDERER) + ")";
+    return w;
+}
+
+Window::~Window() {
+    if (mContext) {
+        gl::SetContextAlive(false);
+        SDL_GL_DeleteContext(mContext);
+    }
+    if (mWindow) SDL_DestroyWindow(mWindow);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void Window::Swap() { SDL_GL_SwapWindow(mWindow); }
+
+int Window::drawableWidth() const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(mWindow, &w, &h);
+    return w;
+}
+
+int Window::drawableHeight() const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(mWindow, &w, &h);
+    return h;
+}
+
+bool Window::SetVsync(bool on) { return SDL_GL_SetSwapInterval(on ? 1 : 0) == 0; }
+
+}  // namespace kr
