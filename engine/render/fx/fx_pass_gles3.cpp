@@ -1,0 +1,143 @@
+// The GL half of FxPass: one streamed buffer, one shader with the scene's linear fog.
+#include <GLES3/gl3.h>
+
+#include <cstddef>
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/render/fx/fx_pass.h"
+#include "engine/render/gl/gl_texture.h"
+#include "engine/render/ui2d/gl_program.h"
+
+namespace kr {
+
+namespace {
+const char* kVertexShader = R"(#version 300 es
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProj;
+uniform vec3 uCameraPos;
+out vec2 vUv;
+out vec4 vColor;
+out float vDist;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    vDist = length(aPos - uCameraPos);
+    gl_Position = uViewProj * vec4(aPos, 1.0);
+}
+)";
+
+const char* kFragmentShader = R"(#version 300 es
+precision mediump float;
+uniform sampler2D uTex;
+uniform vec4 uFogColor;
+uniform vec2 uFogRange;   // start, end; end <= start means no fog
+uniform float uAdditive;
+in vec2 vUv;
+in vec4 vColor;
+in float vDist;
+out vec4 oColor;
+void main() {
+    vec4 c = texture(uTex, vUv) * vColor;
+    float fog = uFogRange.y > uFogRange.x ? clamp((vDist - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0) : 0.0;
+    // Additive effects fade out in fog; blended ones take the fog colour.
+    c.rgb = mix(c.rgb, uFogColor.rgb, fog * (1.0 - uAdditive));
+    c.a *= mix(1.0, 1.0 - fog, uAdditive);
+    oColor = c;
+}
+)";
+}  // namespace
+
+bool FxPass::InitGl() {
+    if (mProgram) return true;
+    if (mGlFailed) return false;
+    mProgram = ui2d::BuildProgram("effects", kVertexShader, kFragmentShader);
+    if (!mProgram) {
+        mGlFailed = true;
+        return false;
+    }
+    glGenVertexArrays(1, &mVao);
+    glGenBuffers(1, &mVbo);
+    glGenBuffers(1, &mIbo);
+    glBindVertexArray(mVao);
+    glBindBuffer(GL_ARRAY_BUFFER, mVbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mIbo);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(FxVertex), reinterpret_cast<void*>(offsetof(FxVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(FxVertex), reinterpret_cast<void*>(offsetof(FxVertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(FxVertex), reinterpret_cast<void*>(offsetof(FxVertex, r)));
+    glBindVertexArray(0);
+    return true;
+}
+
+void FxPass::ReleaseGl() {
+    if (mProgram) glDeleteProgram(mProgram);
+    if (mVbo) glDeleteBuffers(1, &mVbo);
+    if (mIbo) glDeleteBuffers(1, &mIbo);
+    if (mVao) glDeleteVertexArrays(1, &mVao);
+    mProgram = mVao = mVbo = mIbo = 0;
+    mVboBytes = mIboBytes = 0;
+    mGlFailed = false;
+}
+
+void FxPass::DrawTransparent(const RenderView& view) {
+    if (!view.gpu) return;
+    BuildFrame(view, mFrame);
+    if (mFrame.batches.empty() || !InitGl()) return;
+
+    glBindVertexArray(mVao);
+    glBindBuffer(GL_ARRAY_BUFFER, mVbo);
+    const size_t vbytes = mFrame.mesh.vertices.size() * sizeof(FxVertex);
+    if (vbytes > mVboBytes) {
+        mVboBytes = vbytes * 2;
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mVboBytes), nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vbytes), mFrame.mesh.vertices.data());
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mIbo);
+    const size_t ibytes = mFrame.mesh.indices.size() * sizeof(uint32_t);
+    if (ibytes > mIboBytes) {
+        mIboBytes = ibytes * 2;
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mIboBytes), nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(ibytes), mFrame.mesh.indices.data());
+
+    glUseProgram(mProgram);
+    glUniformMatrix4fv(glGetUniformLocation(mProgram, "uViewProj"), 1, GL_FALSE, glm::value_ptr(view.viewProj));
+    glUniform3f(glGetUniformLocation(mProgram, "uCameraPos"), view.cameraPos.x, view.cameraPos.y, view.cameraPos.z);
+    const FogParams& fog = view.fog;
+    glUniform4f(glGetUniformLocation(mProgram, "uFogColor"), fog.color.r, fog.color.g, fog.color.b, 1.0f);
+    glUniform2f(glGetUniformLocation(mProgram, "uFogRange"), fog.enabled ? fog.start : 0.0f, fog.enabled ? fog.end : 0.0f);
+    glUniform1i(glGetUniformLocation(mProgram, "uTex"), 0);
+    const GLint additiveLoc = glGetUniformLocation(mProgram, "uAdditive");
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    for (const FxBatch& b : mFrame.batches) {
+        const bool additive = b.blend == ParticleBlend::Additive;
+        if (additive) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+        else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        if (b.decal) {
+            glEnable(GL_POLYGON_OFFSET_FILL);
+            glPolygonOffset(-1.0f, -4.0f);
+        } else {
+            glDisable(GL_POLYGON_OFFSET_FILL);
+        }
+        glUniform1f(additiveLoc, additive ? 1.0f : 0.0f);
+        gl::BindTexture(b.texture ? *b.texture : *Texture::White(), 0);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(static_cast<uintptr_t>(b.firstIndex) * sizeof(uint32_t)));
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_CULL_FACE);
+    glBindVertexArray(0);
+    glUseProgram(0);
+}
+
+}  // namespace kr

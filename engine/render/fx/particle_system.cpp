@@ -1,0 +1,159 @@
+#include "engine/render/fx/particle_system.h"
+
+#include <algorithm>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/game_object.h"
+#include "engine/core/json_field_reader.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/core/transform.h"
+#include "engine/render/fx/fx_pass.h"
+
+namespace kr {
+
+KR_REGISTER_COMPONENT(ParticleSystem);
+
+namespace {
+std::vector<ParticleSystem*>& Registry() {
+    static std::vector<ParticleSystem*> all;
+    return all;
+}
+}  // namespace
+
+ParticleSystem::ParticleSystem(const ParticleSystem& other)
+    : Component(other), mEmitter(other.mEmitter.settings()), mPreset(other.mPreset) {}
+
+ParticleSystem::~ParticleSystem() {
+    auto& all = Registry();
+    all.erase(std::remove(all.begin(), all.end(), this), all.end());
+}
+
+const std::vector<ParticleSystem*>& ParticleSystem::All() { return Registry(); }
+
+void ParticleSystem::OnEnable() {
+    FxPass::EnsureRegistered();
+    auto& all = Registry();
+    if (std::find(all.begin(), all.end(), this) == all.end()) all.push_back(this);
+}
+
+void ParticleSystem::OnDisable() {
+    auto& all = Registry();
+    all.erase(std::remove(all.begin(), all.end(), this), all.end());
+}
+
+void ParticleSystem::Awake() {
+    if (settings().playOnAwake) mEmitter.Play();
+}
+
+Mat4 ParticleSystem::emitterToWorld() const {
+    return transform() ? transform()->localToWorldMatrix() : Mat4(1.0f);
+}
+
+void ParticleSystem::Emit(int count) {
+    // Emitting from a system that has not stepped yet must still start at the object.
+    mEmitter.Step(0.0f, emitterToWorld());
+    mEmitter.Emit(count);
+}
+
+void ParticleSystem::LateUpdate() { mEmitter.Step(Time::deltaTime(), emitterToWorld()); }
+
+bool ParticleSystem::ApplyPreset(const std::string& name) {
+    const std::string file = std::string(KR_ASSETS_DIR) + "/fx/" + name + ".json";
+    std::ifstream in(file);
+    if (!in) {
+        Log::Error("particle preset '{}': file {} cannot be opened", name, file);
+        return false;
+    }
+    nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object()) {
+        Log::Error("particle preset '{}': {} is not a JSON object", name, file);
+        return false;
+    }
+    mApplyingPreset = true;
+    JsonFieldReader reader(doc, file, "", JsonFieldReader::Mode::Values);
+    VisitFields(reader);
+    mApplyingPreset = false;
+    for (const std::string& key : reader.UnknownKeys({"preset", "comment"})) {
+        Log::Error("particle preset '{}': {}: unknown field \"{}\"", name, file, key);
+    }
+    mPreset = name;
+    return true;
+}
+
+void ParticleSystem::VisitFields(FieldVisitor& f) {
+    ParticleSettings& s = settings();
+    // The preset goes first so the fields after it override the preset's values.
+    if (!mApplyingPreset) {
+        const std::string before = mPreset;
+        f.Field("preset", mPreset);
+        if (mPreset != before && !mPreset.empty()) {
+            const std::string name = mPreset;
+            ApplyPreset(name);
+        }
+    }
+    f.Field("duration", s.duration);
+    f.Field("looping", s.looping);
+    f.Field("playOnAwake", s.playOnAwake);
+    f.Field("maxParticles", s.maxParticles);
+    f.Field("simulationSpace", s.space);
+    int seed = static_cast<int>(s.seed);
+    f.Field("seed", seed);
+    s.seed = static_cast<uint32_t>(seed);
+    f.Field("lifetimeMin", s.lifetimeMin);
+    f.Field("lifetimeMax", s.lifetimeMax);
+    f.Field("speedMin", s.speedMin);
+    f.Field("speedMax", s.speedMax);
+    f.Field("sizeMin", s.sizeMin);
+    f.Field("sizeMax", s.sizeMax);
+    f.Field("rotationMin", s.rotationMin);
+    f.Field("rotationMax", s.rotationMax);
+    f.Field("spinMin", s.spinMin);
+    f.Field("spinMax", s.spinMax);
+    f.Field("startColorA", s.startColorA);
+    f.Field("startColorB", s.startColorB);
+    f.Field("rateOverTime", s.rateOverTime);
+    f.Field("rateOverDistance", s.rateOverDistance);
+
+    std::vector<float> bursts;
+    for (const ParticleBurst& b : s.bursts) {
+        bursts.push_back(b.time);
+        bursts.push_back(static_cast<float>(b.count));
+    }
+    f.Field("bursts", bursts);  // [time, count, time, count, ...]
+    if (bursts.size() % 2 == 0) {
+        s.bursts.clear();
+        for (size_t i = 0; i < bursts.size(); i += 2) s.bursts.push_back({bursts[i], static_cast<int>(bursts[i + 1])});
+    } else {
+        Log::Error("ParticleSystem on '{}': \"bursts\" needs pairs of [time, count]",
+                   gameObject() ? gameObject()->name() : std::string("?"));
+    }
+
+    f.Field("shape", s.shape);
+    f.Field("shapeAngle", s.shapeAngle);
+    f.Field("shapeRadius", s.shapeRadius);
+    f.Field("shapeBox", s.shapeBox);
+    f.Field("shapeRotation", s.shapeRotation);
+    f.Field("gravityModifier", s.gravityModifier);
+    f.Field("force", s.force);
+    f.Field("drag", s.drag);
+
+    std::vector<float> colors = s.colorOverLife.ToFloats();
+    f.Field("colorOverLife", colors);  // [t, r, g, b, a, ...]
+    if (!s.colorOverLife.FromFloats(colors)) {
+        Log::Error("ParticleSystem: \"colorOverLife\" needs groups of [t, r, g, b, a]");
+    }
+    std::vector<float> sizes = s.sizeOverLife.ToFloats();
+    f.Field("sizeOverLife", sizes);  // [t, size, ...]
+    if (!s.sizeOverLife.FromFloats(sizes)) {
+        Log::Error("ParticleSystem: \"sizeOverLife\" needs pairs of [t, size]");
+    }
+
+    f.Field("blend", s.blend);
+    f.Field("velocityStretch", s.velocityStretch);
+    f.Field("texture", s.texture);
+}
+
+}  // namespace kr

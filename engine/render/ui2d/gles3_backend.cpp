@@ -1,0 +1,142 @@
+#include "engine/render/ui2d/gles3_backend.h"
+
+#include <GLES3/gl3.h>
+
+#include <cmath>
+#include <cstddef>
+
+#include "engine/core/log.h"
+#include "engine/render/gl/gl_texture.h"
+#include "engine/render/ui2d/gl_program.h"
+
+namespace kr::ui2d {
+
+namespace {
+const char* kVertexShader = R"(#version 300 es
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    // Screen pixels (origin top-left, y down) to clip space.
+    gl_Position = vec4(aPos.x / uScreen.x * 2.0 - 1.0, 1.0 - aPos.y / uScreen.y * 2.0, 0.0, 1.0);
+}
+)";
+
+const char* kFragmentShader = R"(#version 300 es
+precision mediump float;
+uniform sampler2D uTex;
+in vec2 vUv;
+in vec4 vColor;
+out vec4 oColor;
+void main() {
+    oColor = texture(uTex, vUv) * vColor;
+}
+)";
+}  // namespace
+
+Gles3Backend& Gles3Backend::Shared() {
+    static Gles3Backend backend;
+    return backend;
+}
+
+Gles3Backend::~Gles3Backend() = default;  // GL names die with the context at exit
+
+void Gles3Backend::Release() {
+    if (mProgram) glDeleteProgram(mProgram);
+    if (mVbo) glDeleteBuffers(1, &mVbo);
+    if (mIbo) glDeleteBuffers(1, &mIbo);
+    if (mVao) glDeleteVertexArrays(1, &mVao);
+    mProgram = mVao = mVbo = mIbo = 0;
+    mVboBytes = mIboBytes = 0;
+    mFailed = false;
+}
+
+bool Gles3Backend::Init() {
+    if (mProgram) return true;
+    if (mFailed) return false;
+    mProgram = BuildProgram("ui2d", kVertexShader, kFragmentShader);
+    if (!mProgram) {
+        mFailed = true;
+        return false;
+    }
+    mScreenLoc = glGetUniformLocation(mProgram, "uScreen");
+    mTexLoc = glGetUniformLocation(mProgram, "uTex");
+    glGenVertexArrays(1, &mVao);
+    glGenBuffers(1, &mVbo);
+    glGenBuffers(1, &mIbo);
+    glBindVertexArray(mVao);
+    glBindBuffer(GL_ARRAY_BUFFER, mVbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mIbo);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, x)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, u)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, r)));
+    glBindVertexArray(0);
+    return true;
+}
+
+void Gles3Backend::Render(const Frame& frame) {
+    if (frame.batches.empty() || frame.width <= 0 || frame.height <= 0 || !Init()) return;
+
+    const auto& verts = frame.geometry.vertices;
+    const auto& idx = frame.geometry.indices;
+    glBindVertexArray(mVao);
+    glBindBuffer(GL_ARRAY_BUFFER, mVbo);
+    const size_t vbytes = verts.size() * sizeof(Vertex);
+    if (vbytes > mVboBytes) {
+        mVboBytes = vbytes * 2;
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mVboBytes), nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vbytes), verts.data());
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mIbo);
+    const size_t ibytes = idx.size() * sizeof(uint32_t);
+    if (ibytes > mIboBytes) {
+        mIboBytes = ibytes * 2;
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mIboBytes), nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(ibytes), idx.data());
+
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(mProgram);
+    glUniform2f(mScreenLoc, static_cast<float>(frame.width), static_cast<float>(frame.height));
+    glUniform1i(mTexLoc, 0);
+
+    // Clip rectangles are in frame pixels; the viewport may be larger (high-DPI).
+    GLint vp[4] = {0, 0, frame.width, frame.height};
+    glGetIntegerv(GL_VIEWPORT, vp);
+    const float sx = static_cast<float>(vp[2]) / frame.width;
+    const float sy = static_cast<float>(vp[3]) / frame.height;
+
+    for (const Batch& b : frame.batches) {
+        if (b.clipped) {
+            if (b.clip.empty()) continue;
+            glEnable(GL_SCISSOR_TEST);
+            const int x0 = static_cast<int>(std::floor(b.clip.x * sx));
+            const int x1 = static_cast<int>(std::ceil(b.clip.xMax() * sx));
+            const int y0 = static_cast<int>(std::floor((frame.height - b.clip.yMax()) * sy));
+            const int y1 = static_cast<int>(std::ceil((frame.height - b.clip.y) * sy));
+            glScissor(vp[0] + x0, vp[1] + y0, x1 - x0, y1 - y0);
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
+        gl::BindTexture(b.texture ? *b.texture : *Texture::White(), 0);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(static_cast<uintptr_t>(b.firstIndex) * sizeof(uint32_t)));
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glBindVertexArray(0);
+    glUseProgram(0);
+}
+
+}  // namespace kr::ui2d
