@@ -1,0 +1,87 @@
+#include "game/ui/event_id.h"
+
+#include <array>
+
+namespace kr {
+namespace {
+
+constexpr std::array<std::string_view, kEventIdCount> kNames = {
+    "KVL7_UPDATE_HOME",
+    "KVL7_UPDATE_HOME_TOP",
+    "KVL7_UPDATE_HOME_BOTTOM",
+    "KVL7_UPDATE_HOME_LEFT",
+    "KVL7_UPDATE_HOME_RIGHT",
+    "KVL7_UPDATE_HOME_CENTER",
+    "KVL7_HIDE_HOME_TOP",
+    "KVL7_UPDATE_GARAGE",
+    "KVL7_UPDATE_GARAGE_CENTER",
+    "KVL7_UPDATE_GARAGE_UPGRADE",
+    "KVL7_UPDATE_GARAGE_PAINT",
+    "KVL7_UPDATE_GARAGE_STICKER",
+    "KVL7_UPDATE_GARAGE_WHEEL",
+    "KVL7_UPDATE_GARAGE_CART",
+    "KVL7_UPDATE_LEVEL_TOP",
+    "KVL7_UPDATE_LEVEL_PAGE",
+    "KVL7_UPDATE_LEVEL_PAGE_ALWAYS",
+    "KVL7_UPDATE_LEVEL_CHAPTER",
+    "KVL7_UPDATE_EXAM_TOP",
+    "KVL7_UPDATE_EXAM_PAGE",
+    "KVL7_UPDATE_EXAM_CHAPTER",
+    "KVL7_UPDATE_LOAD_TIP",
+    "KVL7_CLICK_LOAD_CONTINUE",
+    "KVL7_RESULT_UPDATE",
+    "KVL7_STORE_UPDATE",
+    "KVL7_ONLINE_UPDATE",
+    "KV7_MATCHING_UPDATE_TOP",
+    "KV7_MATCHING_UPDATE",
+    "KVL7_OLRESULT_UPDATE",
+    "UI_LOCK_COIN",
+    "UI_CHECK_SIGN",
+    "UI_CAMERA_TOUCH",
+    "UI_CAMERA_TAP",
+    "UI_CAMERA_PINCH",
+    "UI_CAMERA_SWIPE",
+    "UI_CAMERA_AUTOSHOW",
+    "UI_BLUE_CAMERA_CHANGE",
+    "GAME_ENTER_STATE",
+    "GAME_LEAVE_STATE",
+    "GAME_PAUSE",
+    "GAME_USER_INTRO",
+    "GAME_LAP_CHANGE",
+    "GAME_SECTION_CHANGE",
+    "GAME_VIEW_CHANGE",
+    "GAME_CTRL_CHANGE",
+    "GAME_DRIFT_CHANGE",
+    "GAME_STAND_CHANGE",
+    "GAME_MODE_CHANGE",
+    "GAME_RESET",
+    "GAME_REPLAY",
+    "GAME_UPDATE",
+    "GAME_OVER",
+    "GAME_HERO_EVENT",
+    "GAME_KICK_OUT",
+    "GAME_GUIDE",
+    "GAME_INTRO_FULL",
+    "GAME_DRIFT_SCORE_BASE",
+    "GAME_DRIFT_SCORE_EXT",
+    "NETWORK_NOTREACHABLE",
+    "NETWORK_DISCONNECTED",
+    "JOIN_ERROR",
+    "JOIN_PROCESS",
+    "RACING_SHOW_TOP",
+    "RACING_SHOW_AIM",
+    "RACING_WEAPON_COOL",
+    "RACING_UPDATE_MISSION",
+    "RACING_UPDATE_AI",
+    "RACING_BOX_SHOOTED",
+    "_MAX",
+};
+
+}  // namespace
+
+std::string_view EventIdName(EventID id) {
+    const auto i = static_cast<int32_t>(id);
+    return i >= 0 && i < kEventIdCount ? kNames[size_t(i)] : std::string_view("?");
+}
+
+}  // namespace kr
