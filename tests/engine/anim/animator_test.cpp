@@ -1,0 +1,232 @@
+#include <gtest/gtest.h>
+
+#include "engine/anim/animator.h"
+#include "engine/anim/jointed_figure.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "tests/engine/anim/anim_test_support.h"
+
+namespace kr {
+namespace {
+
+using animtest::ScratchAnimDir;
+
+float AngleTo(const Quat& q, const Vec3& euler) { return QuatAngle(q, EulerToQuat(euler)); }
+
+class AnimatorTest : public animtest::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        fig = BuildJointedFigure();
+        animator = fig.root->gameObject()->AddComponent<Animator>();
+    }
+    void Use(const std::string& controllerJson) { animator->SetController(clips.Controller(controllerJson)); }
+
+    animtest::ClipSet clips;
+    JointedFigure fig;
+    Animator* animator = nullptr;
+};
+
+TEST_F(AnimatorTest, PlaysRotationsAndPositionsOfBonesByNameAndPath) {
+    clips.Add("Swing", R"({"length": 1, "loop": true, "curves": [
+        {"bone": "Hips/Spine/Chest/Shoulder_L/UpperArm_L", "rotation": [{"t": 0, "euler": [0, 0, 0]}, {"t": 1, "euler": [0, 0, 80]}]},
+        {"bone": "Hips", "position": [{"t": 0, "pos": [0, 1, 0]}, {"t": 1, "pos": [0, 2, 1]}]}]})");
+    Use(R"({"layers": [{"name": "Base", "states": [{"name": "Swing", "clip": "Swing"}]}]})");
+    EXPECT_EQ(animator->boundBoneCount(), 3) << "UpperArm_L, its mirror UpperArm_R, and Hips";
+    animator->UpdateAnimation(0.25f);
+    EXPECT_LT(AngleTo(fig.Bone("UpperArm_L")->localRotation(), Vec3(0, 0, 20)), 0.01f);
+    EXPECT_LT(glm::length(fig.Bone("Hips")->localPosition() - Vec3(0, 1.25f, 0.25f)), 1e-5f);
+    EXPECT_EQ(fig.Bone("Spine")->localRotation(), kQuatIdentity) << "bones no clip names are left alone";
+    EXPECT_EQ(fig.Bone("UpperArm_R")->localRotation(), kQuatIdentity);
+    EXPECT_NEAR(animator->GetCurrentNormalizedTime(0), 0.25f, 1e-6f);
+}
+
+TEST_F(AnimatorTest, RunsEachFrameInGameTimeTimesItsSpeed) {
+    clips.Add("Turn", R"({"length": 1, "loop": true, "curves": [{"bone": "Spine", "rotation": [{"t": 0, "euler": [0, 0, 0]}, {"t": 1, "euler": [0, 90, 0]}]}]})");
+    Use(R"({"layers": [{"name": "Base", "states": [{"name": "Turn", "clip": "Turn"}]}]})");
+    animator->speed = 2.0f;
+    Time::setTimeScale(0.5f);
+    for (int i = 0; i < 10; ++i) Engine::Frame(0.01f);
+    Time::setTimeScale(1.0f);
+    EXPECT_NEAR(animator->GetCurrentNormalizedTime(0), 0.1f, 1e-4f);
+    EXPECT_LT(AngleTo(fig.Bone("Spine")->localRotation(), Vec3(0, 9, 0)), 0.05f);
+}
+
+TEST_F(AnimatorTest, LayerWeightBlendsOnlyTheBonesOfItsMask) {
+    clips.Add("Base", R"({"curves": [{"bone": "Spine", "rotation": [{"t": 0, "euler": [0, 0, 0]}]},
+                                     {"bone": "UpperArm_L", "rotation": [{"t": 0, "euler": [0, 0, 0]}]}]})");
+    clips.Add("Raise", R"({"curves": [{"bone": "Spine", "rotation": [{"t": 0, "euler": [0, 0, 60]}]},
+                                      {"bone": "UpperArm_L", "rotation": [{"t": 0, "euler": [0, 0, -80]}]}]})");
+    Use(R"({"layers": [{"name": "Base", "states": [{"name": "Idle", "clip": "Base"}]},
+                       {"name": "Upper", "weight": 0, "mask": ["Chest"], "states": [{"name": "Raise", "clip": "Raise"}]}]})");
+    ASSERT_EQ(animator->GetLayerIndex("Upper"), 1);
+    for (float w : {0.0f, 0.25f, 0.5f, 1.0f}) {
+        SCOPED_TRACE(w);
+        animator->SetLayerWeight(1, w);
+        animator->UpdateAnimation(0.02f);
+        EXPECT_FLOAT_EQ(animator->GetLayerWeight(1), w);
+        EXPECT_LT(AngleTo(fig.Bone("UpperArm_L")->localRotation(), Vec3(0, 0, -80 * w)), 0.01f);
+        EXPECT_LT(AngleTo(fig.Bone("Spine")->localRotation(), Vec3(0)), 0.01f) << "Spine is outside the mask";
+    }
+}
+
+TEST_F(AnimatorTest, CrossFadeBlendsThePoses) {
+    clips.Add("Zero", R"({"curves": [{"bone": "Neck", "rotation": [{"t": 0, "euler": [0, 0, 0]}]}]})");
+    clips.Add("Turned", R"({"curves": [{"bone": "Neck", "rotation": [{"t": 0, "euler": [0, 80, 0]}]}]})");
+    Use(R"({"parameters": [{"name": "look", "type": "trigger"}], "layers": [{"name": "Base", "states": [
+        {"name": "Ahead", "clip": "Zero", "transitions": [{"to": "Side", "duration": 0.4, "conditions": [{"parameter": "look", "mode": "If"}]}]},
+        {"name": "Side", "clip": "Turned"}]}]})");
+    animator->SetTrigger("look");
+    animator->UpdateAnimation(0.01f);
+    EXPECT_TRUE(animator->IsInTransition(0));
+    EXPECT_EQ(animator->GetNextStateName(0), "Side");
+    animator->UpdateAnimation(0.1f);
+    EXPECT_LT(AngleTo(fig.Bone("Neck")->localRotation(), Vec3(0, 20, 0)), 0.01f);
+    EXPECT_TRUE(animator->IsName(0, "Ahead"));
+    animator->UpdateAnimation(0.3f);
+    EXPECT_TRUE(animator->IsName(0, "Side"));
+    EXPECT_EQ(animator->GetCurrentStateName(0), "Side");
+    EXPECT_LT(AngleTo(fig.Bone("Neck")->localRotation(), Vec3(0, 80, 0)), 0.01f);
+}
+
+TEST_F(AnimatorTest, MirrorParameterSwapsLeftAndRightBones) {
+    clips.Add("Swing", R"({"curves": [
+        {"bone": "UpperArm_L", "rotation": [{"t": 0, "euler": [20, 10, 40]}]},
+        {"bone": "Shoulder_L", "position": [{"t": 0, "pos": [-0.2, 0.2, 0.05]}]},
+        {"bone": "Spine", "rotation": [{"t": 0, "euler": [0, 30, 0]}]}]})");
+    Use(R"({"parameters": [{"name": "mirror", "type": "bool"}], "layers": [{"name": "Base", "states": [
+        {"name": "Attack1", "clip": "Swing", "mirrorParameter": "mirror"}]}]})");
+    Quat q = EulerToQuat(Vec3(20, 10, 40));
+    animator->UpdateAnimation(0.01f);
+    EXPECT_LT(QuatAngle(fig.Bone("UpperArm_L")->localRotation(), q), 0.01f);
+    EXPECT_EQ(fig.Bone("UpperArm_R")->localRotation(), kQuatIdentity);
+
+    animator->SetBool("mirror", true);
+    animator->UpdateAnimation(0.01f);
+    EXPECT_LT(QuatAngle(fig.Bone("UpperArm_R")->localRotation(), Quat(q.w, q.x, -q.y, -q.z)), 0.01f);
+    EXPECT_EQ(fig.Bone("UpperArm_L")->localRotation(), kQuatIdentity) << "the left arm goes back to rest";
+    EXPECT_LT(glm::length(fig.Bone("Shoulder_R")->localPosition() - Vec3(0.2f, 0.2f, 0.05f)), 1e-6f);
+    EXPECT_LT(glm::length(fig.Bone("Shoulder_L")->localPosition() - Vec3(-0.1f, 0.18f, 0)), 1e-6f);
+    EXPECT_LT(AngleTo(fig.Bone("Spine")->localRotation(), Vec3(0, -30, 0)), 0.01f) << "a centre bone mirrors in place";
+}
+
+TEST_F(AnimatorTest, EventsReachTheirHandlersOncePerPass) {
+    clips.Add("Swing", R"({"length": 1, "loop": true, "events": [
+        {"time": 0.2, "name": "HitBegin"}, {"time": 0.6, "name": "HitEnd"}, {"time": 0.9, "name": "Bullet", "string": "Shoot1"}]})");
+    Use(R"({"layers": [{"name": "Base", "states": [{"name": "Attack", "clip": "Swing"}]}]})");
+    std::vector<std::string> log;
+    animator->AddEventHandler("HitBegin", [&](const AnimEvent& e) { log.push_back(e.name); });
+    int endId = animator->AddEventHandler("HitEnd", [&](const AnimEvent& e) { log.push_back(e.name); });
+    animator->AddEventHandler("Bullet", [&](const AnimEvent& e) { log.push_back(e.name + ":" + e.stringParam); });
+    animator->UpdateAnimation(0.1f);
+    EXPECT_TRUE(log.empty());
+    animator->UpdateAnimation(0.7f);  // jumps over 0.2 and 0.6 in one step
+    EXPECT_EQ(log, (std::vector<std::string>{"HitBegin", "HitEnd"}));
+    animator->UpdateAnimation(0.3f);  // over 0.9 and wraps to 1.1
+    animator->UpdateAnimation(0.15f); // 1.25: HitBegin of the second pass
+    EXPECT_EQ(log, (std::vector<std::string>{"HitBegin", "HitEnd", "Bullet:Shoot1", "HitBegin"}));
+    animator->RemoveEventHandler(endId);
+    animator->UpdateAnimation(0.5f);
+    EXPECT_EQ(log.back(), "HitBegin") << "a removed handler hears nothing";
+}
+
+TEST_F(AnimatorTest, HandlersMayChangeHandlersAndParametersWhileTheyRun) {
+    clips.Add("Swing", R"({"length": 1, "loop": true, "events": [{"time": 0.5, "name": "Hit"}]})");
+    Use(R"({"parameters": [{"name": "hits", "type": "int"}], "layers": [{"name": "Base", "states": [{"name": "A", "clip": "Swing"}]}]})");
+    int calls = 0;
+    int self = 0;
+    self = animator->AddEventHandler("Hit", [&](const AnimEvent&) {
+        ++calls;
+        animator->SetInteger("hits", animator->GetInteger("hits") + 1);
+        animator->RemoveEventHandler(self);
+        for (int i = 0; i < 20; ++i) animator->AddEventHandler("Other", [](const AnimEvent&) {});
+    });
+    animator->UpdateAnimation(2.2f);  // passes 0.5 and 1.5
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(animator->GetInteger("hits"), 1);
+}
+
+TEST_F(AnimatorTest, PlayJumpsToAStateAndUnknownNamesAreWarnedOnce) {
+    clips.Add("A", animtest::EmptyClip(1.0f, true));
+    Use(R"({"parameters": [{"name": "x", "type": "float"}], "layers": [{"name": "Base", "states": [{"name": "A", "clip": "A"}, {"name": "B", "clip": "A"}]}]})");
+    animator->Play("B", 0, 0.5f);
+    EXPECT_TRUE(animator->IsName(0, "B"));
+    EXPECT_FLOAT_EQ(animator->GetCurrentNormalizedTime(0), 0.5f);
+    LogCapture capture;
+    animator->Play("Nope");
+    animator->SetFloat("y", 1.0f);
+    animator->SetFloat("y", 2.0f);
+    EXPECT_EQ(capture.Count("no state 'Nope'"), 1);
+    EXPECT_EQ(capture.Count("has no parameter 'y'"), 1);
+    EXPECT_TRUE(animator->IsName(0, "B"));
+    EXPECT_GE(animator->ParameterId("x"), 0);
+    EXPECT_EQ(animator->ParameterId("y"), -1);
+    EXPECT_FALSE(animator->IsName(5, "B"));
+    EXPECT_EQ(animator->GetCurrentStateName(5), "");
+}
+
+TEST_F(AnimatorTest, ControllerByNameFromAssetFiles) {
+    ScratchAnimDir dir;
+    dir.Clip("Nod", R"({"curves": [{"bone": "Head", "rotation": [{"t": 0, "euler": [25, 0, 0]}]}]})");
+    dir.Controller("Nodder", R"({"layers": [{"name": "Base", "states": [{"name": "Nod", "clip": "Nod"}]}]})");
+    GameObject* other = BuildJointedFigure("Other").root->gameObject();
+    auto* a = other->AddComponent<Animator>();
+    EXPECT_TRUE(a->SetController("Nodder"));
+    Engine::Frame(0.02f);
+    EXPECT_LT(AngleTo(other->transform()->FindDeep("Head")->localRotation(), Vec3(25, 0, 0)), 0.01f);
+}
+
+struct BrokenCase {
+    const char* what;
+    const char* file;  // written as Broken.controller.json, or nothing when null
+    const char* expect;
+};
+
+class AnimatorBrokenController : public animtest::EngineTest, public ::testing::WithParamInterface<BrokenCase> {};
+
+TEST_P(AnimatorBrokenController, LogsTheFileAndHoldsTheBindPose) {
+    ScratchAnimDir dir;
+    dir.Clip("Nod", R"({"curves": [{"bone": "Head", "rotation": [{"t": 0, "euler": [25, 0, 0]}]}]})");
+    if (GetParam().file) dir.Controller("Broken", GetParam().file);
+    JointedFigure fig = BuildJointedFigure();
+    fig.Bone("Head")->setLocalRotation(EulerToQuat(Vec3(0, 5, 0)));
+    LogCapture capture;
+    auto* a = fig.root->gameObject()->AddComponent<Animator>();
+    EXPECT_FALSE(a->SetController("Broken"));
+    std::string file = dir.path() + "/Broken.controller.json";
+    ASSERT_EQ(capture.CountLevel(LogLevel::Error), 1);
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, file)) << capture.lines().front().text;
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, GetParam().expect)) << capture.lines().front().text;
+    EXPECT_FALSE(a->hasController());
+    a->SetTrigger("anything");
+    a->SetIKPositionWeight(IKGoal::LeftHand, 1.0f);
+    for (int i = 0; i < 3; ++i) Engine::Frame(0.02f);
+    EXPECT_LT(AngleTo(fig.Bone("Head")->localRotation(), Vec3(0, 5, 0)), 1e-3f);
+    EXPECT_EQ(a->GetCurrentStateName(0), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, AnimatorBrokenController,
+    ::testing::Values(BrokenCase{"missing", nullptr, "cannot open file"},
+                      BrokenCase{"truncated", R"({"layers": [{"name": "Base", "states": [)", "malformed JSON"},
+                      BrokenCase{"bad field", R"({"layers": [{"name": "Base", "states": [{"name": "Nod", "clip": 7}]}]})",
+                                 "/layers/0/states/0/clip: expected a string"}));
+
+TEST_F(AnimatorTest, ControllerFieldLoadsOnAwake) {
+    ScratchAnimDir dir;
+    dir.Clip("Nod", R"({"curves": [{"bone": "Head", "rotation": [{"t": 0, "euler": [25, 0, 0]}]}]})");
+    dir.Controller("Nodder", R"({"layers": [{"name": "Base", "states": [{"name": "Nod", "clip": "Nod"}]}]})");
+    GameObject* go = GameObject::Create("Template");
+    go->SetActive(false);
+    GameObject::Create("Head", go->transform());
+    auto* a = go->AddComponent<Animator>();
+    a->controllerName = "Nodder";
+    EXPECT_FALSE(a->hasController());
+    go->SetActive(true);
+    EXPECT_TRUE(a->hasController());
+    EXPECT_EQ(a->GetCurrentStateName(0), "Nod");
+}
+
+}  // namespace
+}  // namespace kr
