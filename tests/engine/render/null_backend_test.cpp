@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/game_object.h"
+#include "engine/render/light.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/render_pass.h"
+#include "render_fixture.h"
+
+namespace kr {
+namespace {
+
+using NullBackendTest = test::RenderTest;
+
+MeshRenderer* Place(const char* mesh, Vec3 at, Color c) {
+    auto* g = GameObject::Create(mesh);
+    g->transform()->setPosition(at);
+    auto* r = g->AddComponent<MeshRenderer>();
+    r->meshName = mesh;
+    r->color = c;
+    return r;
+}
+
+TEST_F(NullBackendTest, IsTheDefaultAndHasNoGpu) {
+    EXPECT_STREQ(Renderer::backend().name(), "null");
+    EXPECT_FALSE(Renderer::gpu());
+}
+
+TEST_F(NullBackendTest, RepeatedMeshesDrawAsOneInstancedBatch) {
+    GameObject::Create("Cam")->AddComponent<Camera>();
+    for (int i = 0; i < 5; ++i) Place("box", {float(i) - 2, 0, 10}, {1, 0, 0, 1});
+    for (int i = 0; i < 3; ++i) Place("cone", {float(i), 1, 12}, {0, 1, 0, 1});
+    Place("box", {0, 2, 10}, {0, 0, 1, 1});               // same mesh, other material
+    Place("sphere", {0, -1, 8}, {1, 1, 1, 0.5f});         // transparent: drawn on its own
+    Place("sphere", {0, -1, 9}, {1, 1, 1, 0.5f});
+    Renderer::RenderFrame();
+    const RenderStats& s = Renderer::lastFrameStats();
+    EXPECT_EQ(s.views, 1);
+    EXPECT_EQ(s.instances, 11);
+    EXPECT_EQ(s.drawCalls, 3 + 2);
+    EXPECT_EQ(s.culled, 0);
+}
+
+TEST_F(NullBackendTest, InactiveAndDisabledRenderersAreSkipped) {
+    GameObject::Create("Cam")->AddComponent<Camera>();
+    Place("box", {0, 0, 10}, {1, 1, 1, 1});
+    Place("box", {1, 0, 10}, {1, 1, 1, 1})->setEnabled(false);
+    Place("box", {2, 0, 10}, {1, 1, 1, 1})->gameObject()->SetActive(false);
+    Renderer::RenderFrame();
+    EXPECT_EQ(Renderer::lastFrameStats().instances, 1);
+}
+
+TEST_F(NullBackendTest, EngineFrameDrawsOnceAttached) {
+    Renderer::AttachToEngine();
+    GameObject::Create("Cam")->AddComponent<Camera>();
+    Place("box", {0, 0, 10}, {1, 1, 1, 1});
+    Engine::Frame(1.0f / 60);
+    EXPECT_EQ(Renderer::lastFrameStats().instances, 1);
+}
+
+TEST_F(NullBackendTest, RenderToTextureGivesTheCamerasBackground) {
+    auto* cam = GameObject::Create("IconCam")->AddComponent<Camera>();
+    cam->clearFlags = Camera::ClearFlags::SolidColor;
+    cam->backgroundColor = Color(0, 1, 0, 1);
+    TexturePtr icon = Renderer::RenderToTexture(*cam, 64, 32, "icon");
+    ASSERT_TRUE(icon);
+    EXPECT_EQ(icon->width(), 64);
+    EXPECT_EQ(icon->height(), 32);
+    const uint8_t* px = icon->image().at(10, 10);
+    EXPECT_EQ(px[0], 0);
+    EXPECT_EQ(px[1], 255);
+    EXPECT_EQ(cam->targetTexture, nullptr) << "the camera goes back to drawing the screen";
+}
+
+// Records the order of the stages a pass is called in.
+struct StageRecorder : RenderPass {
+    std::vector<std::string> calls;
+    bool sawGpu = true;
+    void DrawOpaque(const RenderView& v) override { calls.push_back("opaque"); sawGpu = v.gpu; }
+    void DrawTransparent(const RenderView&) override { calls.push_back("transparent"); }
+    void DrawOverlay(int w, int h, bool) override { calls.push_back("overlay " + std::to_string(w) + "x" + std::to_string(h)); }
+};
+
+TEST_F(NullBackendTest, PassesRunPerCameraThenOverlayOnce) {
+    StageRecorder rec;
+    RenderPasses::Add(&rec);
+    GameObject::Create("A")->AddComponent<Camera>()->depth = 0;
+    GameObject::Create("B")->AddComponent<Camera>()->depth = 1;
+    Renderer::RenderFrame();
+    RenderPasses::Remove(&rec);
+    EXPECT_EQ(rec.calls, (std::vector<std::string>{"opaque", "transparent", "opaque", "transparent", "overlay 1280x720"}));
+    EXPECT_FALSE(rec.sawGpu);
+}
+
+TEST_F(NullBackendTest, ViewCarriesTheSunAndFog) {
+    auto* sun = GameObject::Create("Sun");
+    sun->transform()->setEulerAngles({90, 0, 0});  // pointing straight down
+    sun->AddComponent<Light>()->intensity = 1.5f;
+    auto* cam = GameObject::Create("Cam")->AddComponent<Camera>();
+    const RenderView v = cam->BuildView();
+    EXPECT_NEAR(glm::distance(v.light.direction, Vec3(0, -1, 0)), 0.0f, 1e-5f);
+    EXPECT_FLOAT_EQ(v.light.intensity, 1.5f);
+    EXPECT_EQ(v.width, 1280);
+    EXPECT_EQ(v.height, 720);
+}
+
+}  // namespace
+}  // namespace kr
