@@ -130,7 +130,12 @@ void ParticleEmitter::EmitInternal(int count) {
         p.startSize = Range(s.sizeMin, s.sizeMax);
         p.rotation = Range(s.rotationMin, s.rotationMax);
         p.spin = Range(s.spinMin, s.spinMax);
-        p.startColor = Lerp(s.startColorA, s.startColorB, Random01());
+        if (s.palette.empty()) {
+            p.startColor = Lerp(s.startColorA, s.startColorB, Random01());
+        } else {
+            const size_t k = std::min(s.palette.size() - 1, static_cast<size_t>(Random01() * s.palette.size()));
+            p.startColor = s.palette[k];
+        }
         mParticles.push_back(p);
     }
 }

@@ -40,6 +40,7 @@ struct ParticleSettings {
     float spinMin = 0.0f, spinMax = 0.0f;           // degrees per second
     Color startColorA = Color::White();
     Color startColorB = Color::White();             // start colour is a random mix of A and B
+    std::vector<Color> palette;                      // when set, one of these instead (confetti)
 
     // Emission
     float rateOverTime = 10.0f;      // particles per second

@@ -72,6 +72,7 @@ bool ParticleSystem::ApplyPreset(const std::string& name) {
         Log::Error("particle preset '{}': {} is not a JSON object", name, file);
         return false;
     }
+    mPreset = name;
     mApplyingPreset = true;
     JsonFieldReader reader(doc, file, "", JsonFieldReader::Mode::Values);
     VisitFields(reader);
@@ -81,6 +82,11 @@ bool ParticleSystem::ApplyPreset(const std::string& name) {
     }
     mPreset = name;
     return true;
+}
+
+std::string ParticleSystem::where() const {
+    if (mApplyingPreset) return "particle preset '" + mPreset + "'";
+    return "ParticleSystem on '" + (gameObject() ? gameObject()->name() : std::string("?")) + "'";
 }
 
 void ParticleSystem::VisitFields(FieldVisitor& f) {
@@ -114,6 +120,17 @@ void ParticleSystem::VisitFields(FieldVisitor& f) {
     f.Field("spinMax", s.spinMax);
     f.Field("startColorA", s.startColorA);
     f.Field("startColorB", s.startColorB);
+    std::vector<float> palette;
+    for (const Color& c : s.palette) {
+        for (float v : {c.r, c.g, c.b, c.a}) palette.push_back(v);
+    }
+    f.Field("palette", palette);  // [r, g, b, a, r, g, b, a, ...]
+    if (palette.size() % 4 == 0) {
+        s.palette.clear();
+        for (size_t i = 0; i < palette.size(); i += 4) s.palette.emplace_back(palette[i], palette[i + 1], palette[i + 2], palette[i + 3]);
+    } else {
+        Log::Error("{}: \"palette\" needs groups of [r, g, b, a]", where());
+    }
     f.Field("rateOverTime", s.rateOverTime);
     f.Field("rateOverDistance", s.rateOverDistance);
 
@@ -127,8 +144,7 @@ void ParticleSystem::VisitFields(FieldVisitor& f) {
         s.bursts.clear();
         for (size_t i = 0; i < bursts.size(); i += 2) s.bursts.push_back({bursts[i], static_cast<int>(bursts[i + 1])});
     } else {
-        Log::Error("ParticleSystem on '{}': \"bursts\" needs pairs of [time, count]",
-                   gameObject() ? gameObject()->name() : std::string("?"));
+        Log::Error("{}: \"bursts\" needs pairs of [time, count]", where());
     }
 
     f.Field("shape", s.shape);
@@ -143,12 +159,12 @@ void ParticleSystem::VisitFields(FieldVisitor& f) {
     std::vector<float> colors = s.colorOverLife.ToFloats();
     f.Field("colorOverLife", colors);  // [t, r, g, b, a, ...]
     if (!s.colorOverLife.FromFloats(colors)) {
-        Log::Error("ParticleSystem: \"colorOverLife\" needs groups of [t, r, g, b, a]");
+        Log::Error("{}: \"colorOverLife\" needs groups of [t, r, g, b, a]", where());
     }
     std::vector<float> sizes = s.sizeOverLife.ToFloats();
     f.Field("sizeOverLife", sizes);  // [t, size, ...]
     if (!s.sizeOverLife.FromFloats(sizes)) {
-        Log::Error("ParticleSystem: \"sizeOverLife\" needs pairs of [t, size]");
+        Log::Error("{}: \"sizeOverLife\" needs pairs of [t, size]", where());
     }
 
     f.Field("blend", s.blend);

@@ -50,6 +50,7 @@ public:
     static const std::vector<ParticleSystem*>& All();
 
 private:
+    std::string where() const;
     ParticleEmitter mEmitter;
     std::string mPreset;
     bool mApplyingPreset = false;

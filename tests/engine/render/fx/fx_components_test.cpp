@@ -1,0 +1,176 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/component.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/json_field_reader.h"
+#include "engine/core/log.h"
+#include "engine/core/resources.h"
+#include "engine/render/fx/blob_shadow.h"
+#include "engine/render/fx/fx_pass.h"
+#include "engine/render/fx/fx_textures.h"
+#include "engine/render/fx/particle_system.h"
+#include "engine/render/fx/skid_marks.h"
+#include "engine/render/fx/trail_renderer.h"
+
+namespace kr {
+namespace {
+
+class FxComponents : public ::testing::Test {
+protected:
+    void SetUp() override { Engine::Init({}); }
+    void TearDown() override { Engine::Shutdown(); }
+    static void Step(int frames, float dt = 1.0f / 64) {
+        for (int i = 0; i < frames; ++i) Engine::Frame(dt);
+    }
+};
+
+TEST_F(FxComponents, AllAreRegisteredByName) {
+    for (const char* name : {"ParticleSystem", "TrailRenderer", "SkidMarks", "BlobShadow"}) {
+        EXPECT_TRUE(ComponentRegistry::Has(name)) << name;
+    }
+}
+
+TEST_F(FxComponents, ParticleSystemSimulatesOnGameTime) {
+    GameObject* go = GameObject::Create("Exhaust");
+    auto* ps = go->AddComponent<ParticleSystem>();
+    ps->settings().rateOverTime = 32.0f;
+    ps->settings().lifetimeMin = ps->settings().lifetimeMax = 100.0f;
+    Step(64);
+    EXPECT_TRUE(ps->isPlaying());
+    EXPECT_EQ(ps->particleCount(), 32);
+
+    ps->Stop();
+    Step(64);
+    EXPECT_EQ(ps->particleCount(), 32);
+    ps->Clear();
+    EXPECT_EQ(ps->particleCount(), 0);
+    ps->Emit(5);
+    EXPECT_EQ(ps->particleCount(), 5);
+}
+
+TEST_F(FxComponents, EveryPresetLoadsCleanlyAndEmits) {
+    const std::filesystem::path dir = std::filesystem::path(KR_ASSETS_DIR) / "fx";
+    int presets = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        if (entry.path().extension() != ".json") continue;
+        const std::string name = entry.path().stem().string();
+        SCOPED_TRACE(name);
+        ++presets;
+        LogCapture log;
+        GameObject* go = GameObject::Create(name);
+        auto* ps = go->AddComponent<ParticleSystem>();
+        ASSERT_TRUE(ps->ApplyPreset(name));
+        ps->Play();
+        Step(16);
+        EXPECT_EQ(log.CountLevel(LogLevel::Error), 0);
+        EXPECT_GT(ps->particleCount(), 0);
+        EXPECT_LE(ps->particleCount(), ps->settings().maxParticles);
+        EXPECT_TRUE(FxTextures::Has(ps->settings().texture));
+    }
+    EXPECT_GE(presets, 6);
+}
+
+TEST_F(FxComponents, PrefabFieldsOverrideTheirPreset) {
+    const nlohmann::json j = {{"preset", "smoke"}, {"rateOverTime", 5}, {"colorOverLife", {0, 1, 0, 0, 1}}};
+    GameObject* go = GameObject::Create("Smoke");
+    auto* ps = go->AddComponent<ParticleSystem>();
+    LogCapture log;
+    JsonFieldReader reader(j, "test.json", "components[0]", JsonFieldReader::Mode::Values);
+    ps->VisitFields(reader);
+    EXPECT_EQ(log.CountLevel(LogLevel::Error), 0);
+    EXPECT_EQ(ps->preset(), "smoke");
+    EXPECT_FLOAT_EQ(ps->settings().rateOverTime, 5.0f);
+    EXPECT_EQ(ps->settings().texture, "smoke");            // from the preset
+    EXPECT_FLOAT_EQ(ps->settings().lifetimeMax, 2.0f);     // from the preset
+    ASSERT_EQ(ps->settings().colorOverLife.keys().size(), 1u);
+    EXPECT_EQ(ps->settings().colorOverLife.Evaluate(0.5f), Color(1, 0, 0, 1));
+}
+
+TEST_F(FxComponents, MissingPresetAndBadListsAreNamedInErrors) {
+    GameObject* go = GameObject::Create("Bad");
+    auto* ps = go->AddComponent<ParticleSystem>();
+    LogCapture log;
+    EXPECT_FALSE(ps->ApplyPreset("no_such_effect"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "no_such_effect"));
+    const nlohmann::json j = {{"bursts", {0, 10, 1}}, {"sizeOverLife", {0, 1, 1}}};
+    JsonFieldReader reader(j, "bad.json", "components[0]", JsonFieldReader::Mode::Values);
+    ps->VisitFields(reader);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "bursts"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "sizeOverLife"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Bad"));
+}
+
+TEST_F(FxComponents, ClonedSystemKeepsSettingsNotParticles) {
+    GameObject* go = GameObject::Create("Src");
+    auto* ps = go->AddComponent<ParticleSystem>();
+    ps->settings().rateOverTime = 64.0f;
+    ps->settings().lifetimeMin = ps->settings().lifetimeMax = 10.0f;
+    Step(8);
+    ASSERT_GT(ps->particleCount(), 0);
+    GameObject* copy = Instantiate(go);
+    auto* cps = copy->GetComponent<ParticleSystem>();
+    ASSERT_TRUE(cps);
+    EXPECT_FLOAT_EQ(cps->settings().rateOverTime, 64.0f);
+    EXPECT_EQ(cps->particleCount(), 0);
+}
+
+TEST_F(FxComponents, TrailFollowsItsTransformOnGameTime) {
+    GameObject* go = GameObject::Create("Blade");
+    auto* trail = go->AddComponent<TrailRenderer>();
+    trail->settings().time = 0.25f;
+    trail->settings().minVertexDistance = 0.01f;
+    for (int i = 0; i < 8; ++i) {
+        go->transform()->setPosition({i * 0.5f, 1, 0});
+        Step(1);
+    }
+    const auto& pts = trail->ribbon().points();
+    ASSERT_FALSE(pts.empty());
+    EXPECT_FLOAT_EQ(pts.back().position.x, 3.5f);
+    EXPECT_LE(pts.size(), 17u);  // 0.25 s at 64 frames per second at most
+    trail->emitting = false;
+    Step(32);
+    EXPECT_TRUE(trail->ribbon().points().empty());
+}
+
+TEST_F(FxComponents, PassGathersEnabledVisibleEffectsOnly) {
+    GameObject* racer = GameObject::Create("Racer");
+    racer->AddComponent<BlobShadow>();
+    auto* ps = racer->AddComponent<ParticleSystem>();
+    ps->settings().rateOverTime = 0.0f;
+    ps->Emit(3);
+    GameObject* road = GameObject::Create("Road");
+    auto* skids = road->AddComponent<SkidMarks>();
+    int last = skids->AddSkidMark({0, 0, 0}, kVec3Up, 1, -1);
+    skids->AddSkidMark({0, 0, 1}, kVec3Up, 1, last);
+    Step(1);
+
+    RenderView view;
+    view.cameraPos = {0, 3, -8};
+    FxFrame frame;
+    FxPass::BuildFrame(view, frame);
+    // Shadow quad, skid quad, three particles.
+    EXPECT_EQ(frame.mesh.quadCount(), 5u);
+    ASSERT_EQ(frame.batches.size(), 3u);
+    EXPECT_TRUE(frame.batches[0].decal);
+    EXPECT_TRUE(frame.batches[1].decal);
+    EXPECT_FALSE(frame.batches[2].decal);
+
+    // A camera that does not draw the racer's layer skips its effects.
+    racer->setLayer(5);
+    view.cullingMask = ~(1 << 5);
+    FxPass::BuildFrame(view, frame);
+    EXPECT_EQ(frame.mesh.quadCount(), 1u);
+
+    view.cullingMask = ~0;
+    road->SetActive(false);
+    FxPass::BuildFrame(view, frame);
+    EXPECT_EQ(frame.mesh.quadCount(), 4u);
+}
+
+}  // namespace
+}  // namespace kr
