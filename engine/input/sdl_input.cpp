@@ -54,13 +54,17 @@ void TranslateSdlEvent(const SDL_Event& e, InputState& s) {
                 s.PointerHover(FromWindow(e.motion.x, e.motion.y, s));
             }
             break;
+        // Touches SDL makes up from the mouse (when asked to) would double the mouse finger.
         case SDL_FINGERDOWN:
+            if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
             s.FingerDown(e.tfinger.fingerId, FromNormalised(e.tfinger.x, e.tfinger.y, s));
             break;
         case SDL_FINGERMOTION:
+            if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
             s.FingerMove(e.tfinger.fingerId, FromNormalised(e.tfinger.x, e.tfinger.y, s));
             break;
         case SDL_FINGERUP:
+            if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
             s.FingerUp(e.tfinger.fingerId, FromNormalised(e.tfinger.x, e.tfinger.y, s));
             break;
         case SDL_KEYDOWN:

@@ -24,9 +24,10 @@ inline SDL_Event MouseMotion(int x, int y, bool leftHeld, Uint32 which = 0) {
     return e;
 }
 
-inline SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y) {
+inline SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y, SDL_TouchID device = 1) {
     SDL_Event e{};
     e.type = type;
+    e.tfinger.touchId = device;
     e.tfinger.fingerId = id;
     e.tfinger.x = x;
     e.tfinger.y = y;

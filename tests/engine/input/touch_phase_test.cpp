@@ -155,6 +155,16 @@ TEST(InputSdl, MouseEventsMadeFromTouchesAreNotASecondFinger) {
     EXPECT_EQ(input.GetTouch(0).fingerId, 3);
 }
 
+TEST(InputSdl, TouchesMadeFromTheMouseAreNotASecondFinger) {
+    InputState input;
+    input.SetScreenSize(kW, kH);
+    TranslateSdlEvent(test::MouseButton(true, 500, 250), input);
+    TranslateSdlEvent(test::Finger(SDL_FINGERDOWN, 0, 0.5f, 0.5f, SDL_MOUSE_TOUCHID), input);
+    input.BeginFrame();
+    ASSERT_EQ(input.touchCount(), 1);
+    EXPECT_EQ(input.GetTouch(0).fingerId, kMouseFingerId);
+}
+
 TEST(InputSdl, OnlyTheLeftButtonIsAFinger) {
     InputState input;
     input.SetScreenSize(kW, kH);
