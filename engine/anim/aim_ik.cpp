@@ -21,6 +21,8 @@ void AimIK::VisitFields(FieldVisitor& f) {
     f.Field("iterations", solver.iterations);
 }
 
+AimIK::~AimIK() { AnimationSystem::Get().Remove(this); }
+
 void AimIK::OnEnable() { AnimationSystem::Get().Add(this); }
 
 void AimIK::OnDisable() {

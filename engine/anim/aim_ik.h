@@ -17,6 +17,7 @@ class AimIK : public Component {
 
     AimIK() = default;
     AimIK(const AimIK& o) : Component(o), solver(o.solver) {}
+    ~AimIK() override;
 
     AimSolver solver;
 

@@ -20,7 +20,8 @@ const std::string kEmpty;
 
 Animator::Animator(const Animator& o) : Component(o), controllerName(o.controllerName), speed(o.speed) {}
 
-Animator::~Animator() = default;
+// Also leaves the system here, for objects torn down without their hooks.
+Animator::~Animator() { AnimationSystem::Get().Remove(this); }
 
 void Animator::VisitFields(FieldVisitor& f) {
     f.Field("controller", controllerName);

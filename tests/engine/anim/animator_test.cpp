@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/anim/animation_system.h"
 #include "engine/anim/animator.h"
 #include "engine/anim/jointed_figure.h"
 #include "engine/core/game_object.h"
@@ -88,6 +89,36 @@ TEST_F(AnimatorTest, CrossFadeBlendsThePoses) {
     EXPECT_TRUE(animator->IsName(0, "Side"));
     EXPECT_EQ(animator->GetCurrentStateName(0), "Side");
     EXPECT_LT(AngleTo(fig.Bone("Neck")->localRotation(), Vec3(0, 80, 0)), 0.01f);
+}
+
+TEST_F(AnimatorTest, BlendStateMixesClipsAlongItsParameter) {
+    clips.Add("LeanL", R"({"curves": [{"bone": "Spine", "rotation": [{"t": 0, "euler": [0, 0, 30]}]}]})");
+    clips.Add("Upright", R"({"curves": [{"bone": "Spine", "rotation": [{"t": 0, "euler": [0, 0, 0]}]}]})");
+    clips.Add("LeanR", R"({"curves": [{"bone": "Spine", "rotation": [{"t": 0, "euler": [0, 0, -30]}]},
+                                      {"bone": "Head", "rotation": [{"t": 0, "euler": [10, 0, 0]}]}]})");
+    Use(R"({"parameters": [{"name": "right", "type": "float"}], "layers": [{"name": "Base", "states": [
+        {"name": "Ride", "blend": {"parameter": "right", "motions": [
+            {"clip": "LeanL", "threshold": -1}, {"clip": "Upright", "threshold": 0}, {"clip": "LeanR", "threshold": 1}]}}]}]})");
+    struct Case { float right; float spineZ; float headX; };
+    for (Case c : {Case{-2, 30, 0}, Case{-0.5f, 15, 0}, Case{0, 0, 0}, Case{0.5f, -15, 5}, Case{1, -30, 10}}) {
+        SCOPED_TRACE(c.right);
+        animator->SetFloat("right", c.right);
+        animator->UpdateAnimation(0.02f);
+        EXPECT_LT(AngleTo(fig.Bone("Spine")->localRotation(), Vec3(0, 0, c.spineZ)), 0.01f);
+        EXPECT_LT(AngleTo(fig.Bone("Head")->localRotation(), Vec3(c.headX, 0, 0)), 0.01f)
+            << "a bone only one clip moves blends from the rest pose";
+    }
+}
+
+TEST_F(AnimatorTest, DestroyedAnimatorLeavesTheFrameLoop) {
+    clips.Add("A", animtest::EmptyClip(1.0f, true));
+    Use(R"({"layers": [{"name": "Base", "states": [{"name": "A", "clip": "A"}]}]})");
+    Engine::Frame(0.02f);
+    EXPECT_EQ(AnimationSystem::Get().animatorCount(), 1u);
+    Object::Destroy(fig.root->gameObject());
+    Engine::Frame(0.02f);
+    EXPECT_EQ(AnimationSystem::Get().animatorCount(), 0u);
+    Engine::Frame(0.02f);
 }
 
 TEST_F(AnimatorTest, MirrorParameterSwapsLeftAndRightBones) {
