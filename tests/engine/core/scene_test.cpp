@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "engine/core/game_object.h"
 #include "engine/core/handle.h"
@@ -67,7 +68,11 @@ TEST_F(SceneTest, ASceneWakesAfterAllItsObjectsExist) {
 TEST_F(SceneTest, AsyncLoadWaitsForActivation) {
     auto op = SceneManager::LoadSceneAsync("SceneTest");
     op->allowSceneActivation = false;
-    for (int i = 0; i < 200 && op->progress() < 0.9f; ++i) Step();
+    // The file is read on another thread: give it real time, frame by frame.
+    for (int i = 0; i < 5000 && op->progress() < 0.9f; ++i) {
+        Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     EXPECT_FLOAT_EQ(op->progress(), 0.9f);
     EXPECT_FALSE(op->isDone());
     EXPECT_EQ(GameObject::Find("Road"), nullptr);
