@@ -15,7 +15,7 @@
 namespace kr {
 namespace {
 
-Vec3 Mirror(const Vec3& v) { return {-v.x, v.y, v.z}; }
+Vec3 FromGltfAxes(const Vec3& v) { return {-v.x, v.y, v.z}; }
 
 // Reads accessor element i as up to 4 floats (normalised integers become 0..1).
 bool ReadFloats(const tinygltf::Model& m, const tinygltf::Accessor& a, size_t i, float* out, int want) {
@@ -93,12 +93,13 @@ MeshPtr ConvertMesh(const tinygltf::Model& m, const tinygltf::Mesh& gm, std::str
         }
         missingNormals |= nrm == nullptr;
         const uint32_t base = static_cast<uint32_t>(vertices.size());
+        const size_t first = indices.size();
         for (size_t i = 0; i < pos->count; ++i) {
             Vertex v;
             float f[4];
             if (!ReadFloats(m, *pos, i, f, 3)) { problem = "POSITION data runs past its buffer"; return nullptr; }
-            v.position = Mirror({f[0], f[1], f[2]});
-            if (nrm && ReadFloats(m, *nrm, i, f, 3)) v.normal = Mirror({f[0], f[1], f[2]});
+            v.position = FromGltfAxes({f[0], f[1], f[2]});
+            if (nrm && ReadFloats(m, *nrm, i, f, 3)) v.normal = FromGltfAxes({f[0], f[1], f[2]});
             if (col && ReadFloats(m, *col, i, f, 4)) v.color = Vec4(f[0], f[1], f[2], f[3]);
             if (uv && ReadFloats(m, *uv, i, f, 2)) v.uv = {f[0], f[1]};
             v.color *= tint;
@@ -114,6 +115,9 @@ MeshPtr ConvertMesh(const tinygltf::Model& m, const tinygltf::Mesh& gm, std::str
         } else {
             for (size_t i = 0; i < pos->count; ++i) indices.push_back(base + static_cast<uint32_t>(i));
         }
+        // Same shape, other handedness: glTF's counter-clockwise front faces read as
+        // clockwise ones once x is flipped only if the corners are swapped.
+        for (size_t t = first; t + 2 < indices.size(); t += 3) std::swap(indices[t + 1], indices[t + 2]);
     }
     auto mesh = std::make_shared<Mesh>(gm.name.empty() ? "mesh" : gm.name);
     mesh->SetGeometry(std::move(vertices), std::move(indices));
@@ -157,7 +161,7 @@ void AddNode(const tinygltf::Model& m, int index, int parent, Model& out, int de
         node.rotation = glm::quat_cast(r);
     } else {
         if (gn.translation.size() == 3)
-            node.position = Mirror(Vec3(gn.translation[0], gn.translation[1], gn.translation[2]));
+            node.position = FromGltfAxes(Vec3(gn.translation[0], gn.translation[1], gn.translation[2]));
         if (gn.rotation.size() == 4)  // glTF stores x, y, z, w
             node.rotation = glm::normalize(Quat(static_cast<float>(gn.rotation[3]), static_cast<float>(gn.rotation[0]),
                                                 -static_cast<float>(gn.rotation[1]), -static_cast<float>(gn.rotation[2])));

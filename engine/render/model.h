@@ -1,9 +1,10 @@
 #pragma once
 // Model: a glTF 2.0 file (.gltf or .glb) read into meshes and a node tree.
 //
-// glTF is right-handed with the asset facing +z; our world is left-handed, also facing +z.
-// Loading mirrors x (positions, normals, node poses), which also turns glTF's
-// counter-clockwise front faces into our clockwise ones. Material base colours are baked
+// glTF is right-handed with the asset facing +z; our world is left-handed, also facing +z, so
+// glTF's +x is the asset's left and ours its right. Loading negates x (positions, normals,
+// node poses) and swaps two corners of every triangle: the same shape, with glTF's
+// counter-clockwise front faces turned into our clockwise ones. Material base colours are baked
 // into vertex colours; the first base-colour texture becomes the model's texture.
 // A missing or corrupt file logs one error naming the file and gives a placeholder model:
 // a magenta box, so the problem shows on screen.

@@ -95,7 +95,8 @@ TEST_F(GltfTest, LoadsNodesMeshAndColourInOurAxes) {
     // No normals in the file: computed flat, and the colour comes from the material.
     for (const Vertex& v : mesh.vertices()) {
         EXPECT_EQ(v.color, Vec4(1, 0, 0, 1));
-        EXPECT_NEAR(glm::length(v.normal), 1.0f, 1e-5f);
+        // The triangle faces the asset's front, +z in both axes conventions.
+        EXPECT_NEAR(glm::distance(v.normal, Vec3(0, 0, 1)), 0.0f, 1e-5f);
     }
     // The merged mesh carries the node offset: the triangle spans x in [-3, -2].
     EXPECT_NEAR(m->merged->bounds().min.x, -3.0f, 1e-5f);
