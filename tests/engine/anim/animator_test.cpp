@@ -5,6 +5,7 @@
 #include "engine/anim/jointed_figure.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/resources.h"
 #include "engine/core/time.h"
 #include "tests/engine/anim/anim_test_support.h"
 
@@ -243,6 +244,30 @@ INSTANTIATE_TEST_SUITE_P(
                       BrokenCase{"truncated", R"({"layers": [{"name": "Base", "states": [)", "malformed JSON"},
                       BrokenCase{"bad field", R"({"layers": [{"name": "Base", "states": [{"name": "Nod", "clip": 7}]}]})",
                                  "/layers/0/states/0/clip: expected a string"}));
+
+TEST_F(AnimatorTest, PrefabFieldsSetControllerAndSpeedAndCopiesPlayOnTheirOwn) {
+    ScratchAnimDir dir;
+    dir.Clip("Nod", R"({"length": 1, "loop": true, "curves": [{"bone": "Head", "rotation": [{"t": 0, "euler": [0, 0, 0]}, {"t": 1, "euler": [40, 0, 0]}]}]})");
+    dir.Controller("Nodder", R"({"layers": [{"name": "Base", "states": [{"name": "Nod", "clip": "Nod"}]}]})");
+    std::filesystem::create_directories(dir.path() + "/prefabs");
+    dir.Write("prefabs/Nodder.json", R"({"name": "Nodder", "components": [{"type": "Animator", "controller": "Nodder", "speed": 2}],
+                                         "children": [{"name": "Head"}]})");
+    std::string oldRoot = Resources::root();
+    Resources::SetRoot(dir.path() + "/prefabs");
+    GameObject* a = InstantiateResource("Nodder");
+    GameObject* b = InstantiateResource("Nodder");
+    Resources::SetRoot(oldRoot);
+    ASSERT_TRUE(a && b);
+    EXPECT_TRUE(ComponentRegistry::Has("Animator"));
+    EXPECT_TRUE(ComponentRegistry::Has("AimIK"));
+    auto* anim = a->GetComponent<Animator>();
+    ASSERT_TRUE(anim && anim->hasController());
+    EXPECT_FLOAT_EQ(anim->speed, 2.0f);
+    b->GetComponent<Animator>()->speed = 0.0f;
+    Engine::Frame(0.1f);
+    EXPECT_LT(AngleTo(a->transform()->Find("Head")->localRotation(), Vec3(8, 0, 0)), 0.01f);
+    EXPECT_LT(AngleTo(b->transform()->Find("Head")->localRotation(), Vec3(0, 0, 0)), 0.01f) << "its own bones";
+}
 
 TEST_F(AnimatorTest, ControllerFieldLoadsOnAwake) {
     ScratchAnimDir dir;
