@@ -80,7 +80,8 @@ FileState Inspect(sqlite3* db, std::string& reason) {
     if (!QueryInt(db, "PRAGMA application_id", appId, reason)) return IsBusy(db) ? FileState::Busy : FileState::Bad;
     if (appId == 0) {
         int64_t objects = 0;
-        if (!QueryInt(db, "SELECT count(*) FROM sqlite_schema", objects, reason)) return FileState::Bad;
+        if (!QueryInt(db, "SELECT count(*) FROM sqlite_schema", objects, reason))
+            return IsBusy(db) ? FileState::Busy : FileState::Bad;
         if (objects == 0) return FileState::Empty;
         reason = "a database of something else (no preference store mark)";
         return FileState::Bad;
@@ -100,7 +101,7 @@ FileState Inspect(sqlite3* db, std::string& reason) {
     sqlite3_finalize(s);
     if (check != "ok") {
         reason = "damaged: " + check;
-        return FileState::Bad;
+        return IsBusy(db) ? FileState::Busy : FileState::Bad;
     }
     if (sqlite3_prepare_v2(db, "SELECT key, type, value FROM kr_prefs LIMIT 0", -1, &s, nullptr) != SQLITE_OK) {
         reason = std::string("its table is missing or wrong: ") + sqlite3_errmsg(db);
@@ -139,8 +140,7 @@ bool MoveAside(const std::filesystem::path& file, std::filesystem::path& aside) 
 
 sqlite3* OpenConnection(const std::filesystem::path& file, int flags, std::string& error) {
     sqlite3* db = nullptr;
-    // One connection per store, used from the main thread only: no SQLite mutexes.
-    const int rc = sqlite3_open_v2(file.c_str(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+    const int rc = sqlite3_open_v2(file.c_str(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
         error = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
         sqlite3_close(db);
@@ -175,22 +175,29 @@ std::unique_ptr<Prefs> Prefs::Open(const std::filesystem::path& file) {
     std::string error;
     if (std::filesystem::exists(file, ec)) {
         sqlite3* db = OpenConnection(file, SQLITE_OPEN_READWRITE, error);
-        std::string reason = error;
-        FileState state = FileState::Bad;
-        if (db) state = Inspect(db, reason);
+        if (!db) {
+            // Unreadable (permissions, I/O): nothing says its content is bad, so keep it.
+            Log::Error("preference store {} cannot be opened: {}", file.string(), error);
+            return nullptr;
+        }
+        std::string reason;
+        const FileState state = Inspect(db, reason);
+        if (state == FileState::Ours || state == FileState::Empty) {
+            if (state == FileState::Ours ? Exec(db, kSetupPragmas, error) : Initialise(db, error)) {
+                std::unique_ptr<Prefs> prefs(new Prefs(db, file));
+                if (prefs->Prepare()) return prefs;
+                return nullptr;
+            }
+            // A sound store that cannot be written here (read-only file, locked): keep it.
+            Log::Error("preference store {} cannot be opened for writing: {}", file.string(), error);
+            sqlite3_close(db);
+            return nullptr;
+        }
         if (state == FileState::Busy) {
             // Locked by another copy of the game: its data is fine, so leave the file alone.
             Log::Error("preference store {} is in use by another process: {}", file.string(), reason);
             sqlite3_close(db);
             return nullptr;
-        }
-        if (state != FileState::Bad) {
-            if ((state == FileState::Ours ? Exec(db, kSetupPragmas, error) : Initialise(db, error))) {
-                std::unique_ptr<Prefs> prefs(new Prefs(db, file));
-                if (prefs->Prepare()) return prefs;
-                return nullptr;
-            }
-            reason = error;
         }
         sqlite3_close(db);
         std::filesystem::path aside;

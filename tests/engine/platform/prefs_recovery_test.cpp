@@ -142,3 +142,30 @@ TEST(PrefsRecoveryNames, StoreThatCannotBeCreatedIsNullWithTheFileName) {
 
 }  // namespace
 }  // namespace kr
+
+namespace kr {
+namespace {
+
+TEST(PrefsRecoveryNames, StoreLockedByAnotherProcessIsLeftAlone) {
+    TempDataDir data;
+    Prefs::Current().SetInt("KEY_COUNT_COIN", 77);
+    data.ClosePrefs();
+    // Another copy of the game holding the file exclusively.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(data.prefsFile().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    LogCapture capture;
+    EXPECT_EQ(Prefs::Open(data.prefsFile()), nullptr);
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, "in use"));
+    sqlite3_exec(other, "COMMIT;", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+
+    for (const auto& e : std::filesystem::directory_iterator(data.path()))
+        EXPECT_EQ(e.path().filename().string().find("corrupt"), std::string::npos) << e.path();
+    data.ReopenPrefs();
+    EXPECT_EQ(Prefs::Current().GetInt("KEY_COUNT_COIN", 0), 77);
+}
+
+}  // namespace
+}  // namespace kr
