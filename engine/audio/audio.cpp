@@ -42,8 +42,10 @@ void Audio::Init(AudioOutput output) {
             Log::Warn("audio: {}; playing without sound", error);
         }
     }
-    if (Engine::initialised()) Engine::AddSystem(&S().system);
+    EnsureFrameHook();
 }
+
+void Audio::EnsureFrameHook() { Engine::AddSystem(&S().system); }
 
 void Audio::Shutdown() {
     AudioState& s = S();

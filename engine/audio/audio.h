@@ -7,7 +7,7 @@
 // Device mode opens SDL_mixer on the default output. When there is no driver or device the
 // game carries on silently on the null backend after one warning line. Either way the
 // backend forgets finished sounds at the end of every engine frame (an EngineSystem that
-// Init registers), using the frame's unscaled time, so the null backend's idea of what is
+// Init and every Play register), using the frame's unscaled time, so the null backend's idea of what is
 // playing follows the frames run, exactly and repeatably.
 #include <memory>
 
@@ -35,6 +35,9 @@ public:
     // Called by the frame loop hook; tests without an engine may call it themselves.
     static void Update(float unscaledDeltaSeconds);
     static EngineSystem& system();
+    // Registers the frame hook with the engine if it is not there (an engine restart drops
+    // its systems); every Play calls it, so sounds always end on time.
+    static void EnsureFrameHook();
 };
 
 }  // namespace kr

@@ -68,6 +68,7 @@ void AudioSource::Play() {
                   clip_->name());
         return;
     }
+    Audio::EnsureFrameHook();
     AudioBackend& b = Audio::backend();
     if (voice_) b.Stop(voice_);
     voice_ = b.Play(clip_, {Effective(1.0f), pitch_, loop_});
@@ -85,6 +86,7 @@ void AudioSource::Stop() {
 void AudioSource::PlayOneShot(const AudioClipPtr& clip, float volumeScale) {
     if (!clip || !isActiveAndEnabled()) return;
     PruneOneShots();
+    Audio::EnsureFrameHook();
     const VoiceId v = Audio::backend().Play(clip, {Effective(volumeScale), pitch_, false});
     if (v) oneShots_.push_back({v, volumeScale});
 }

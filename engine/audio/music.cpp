@@ -26,6 +26,7 @@ void Music::Play(const AudioClipPtr& clip, bool loop) {
         Stop();
         return;
     }
+    Audio::EnsureFrameHook();
     Audio::backend().PlayMusic(clip, loop, Effective());
 }
 

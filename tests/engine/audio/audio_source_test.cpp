@@ -87,6 +87,14 @@ TEST_F(AudioSourceTest, OneShotsOverlapAndEndOnTheirOwn) {
     EXPECT_EQ(src->oneShotsPlaying(), 0);
 }
 
+TEST_F(AudioSourceTest, SoundsStillEndAfterTheEngineRestarts) {
+    Engine::Init({});  // a restart forgets every system, the audio hook included
+    auto* src = GameObject::Create("Rider")->AddComponent<AudioSource>();
+    src->PlayOneShot(Clip("hit", 0.1f));
+    Frames(6);
+    EXPECT_EQ(src->oneShotsPlaying(), 0);
+}
+
 TEST_F(AudioSourceTest, MuteSilencesWithoutStoppingAndVolumeAppliesAtOnce) {
     auto* src = GameObject::Create("Bike")->AddComponent<AudioSource>();
     auto hum = Clip("hum", 1.0f);
