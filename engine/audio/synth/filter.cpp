@@ -96,6 +96,15 @@ Biquad Biquad::BandPass(float centreHz, float q, int rate) {
     return f;
 }
 
+void Biquad::RetuneBandPass(float centreHz, float q, int rate) {
+    const Biquad f = BandPass(centreHz, q, rate);
+    b0_ = f.b0_;
+    b1_ = f.b1_;
+    b2_ = f.b2_;
+    a1_ = f.a1_;
+    a2_ = f.a2_;
+}
+
 float Biquad::Process(float x) {
     const float y = b0_ * x + b1_ * x1_ + b2_ * x2_ - a1_ * y1_ - a2_ * y2_;
     x2_ = x1_;

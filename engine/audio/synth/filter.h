@@ -48,6 +48,8 @@ public:
     static Biquad BandPass(float centreHz, float q, int sampleRate);
 
     float Process(float x);
+    // Moves a band-pass to a new centre and Q, keeping its state, for gliding filters.
+    void RetuneBandPass(float centreHz, float q, int sampleRate);
 
 private:
     float b0_ = 1, b1_ = 0, b2_ = 0, a1_ = 0, a2_ = 0;

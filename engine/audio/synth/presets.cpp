@@ -6,6 +6,7 @@
 #include "engine/audio/synth/effects.h"
 #include "engine/audio/synth/envelope.h"
 #include "engine/audio/synth/filter.h"
+#include "engine/audio/synth/formant.h"
 #include "engine/audio/synth/instruments.h"
 #include "engine/audio/synth/mix.h"
 #include "engine/audio/synth/noise.h"
@@ -82,6 +83,36 @@ Signal CoinChime() {
     Echo(s, {.delaySeconds = 0.09f, .feedback = 0.3f, .wet = 0.25f});
     FadeOut(s, 0.02f);
     Normalize(s, 0.85f);
+    return s;
+}
+
+Signal HurtGrunt(bool male, int variant) {
+    struct Shape {
+        Vowel from, to;
+        float pitch;
+        float seconds;
+    };
+    static const Shape kShapes[4] = {
+        {Vowel::A, Vowel::U, 1.0f, 0.32f},   // "ugh"
+        {Vowel::E, Vowel::A, 1.12f, 0.26f},  // "eah"
+        {Vowel::O, Vowel::U, 0.9f, 0.36f},   // "oof"
+        {Vowel::A, Vowel::O, 1.2f, 0.22f},   // "ah"
+    };
+    const Shape& sh = kShapes[((variant % 4) + 4) % 4];
+    const float base = male ? 150.0f : 300.0f;
+    Signal s = Vocalise({.startHz = base * sh.pitch * 1.15f,
+                         .endHz = base * sh.pitch * 0.7f,
+                         .from = sh.from,
+                         .to = sh.to,
+                         .seconds = sh.seconds,
+                         .formantSize = male ? 1.0f : 1.18f,
+                         .breath = 0.25f,
+                         .jitterCents = 35.0f,
+                         .env = {.attack = 0.008f, .decay = 0.06f, .sustain = 0.6f, .release = 0.09f},
+                         .seed = static_cast<uint32_t>(17 + variant + (male ? 0 : 100))});
+    Distort(s, 2.0f);
+    FadeOut(s, 0.01f);
+    Normalize(s, 0.9f);
     return s;
 }
 

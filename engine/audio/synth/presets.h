@@ -14,6 +14,8 @@ Signal HitThump();
 Signal SwingWhoosh();
 // A pick-up: two bright bell notes.
 Signal CoinChime();
+// A hurt cry, four variants (0-3) for each voice, so repeated hits do not sound alike.
+Signal HurtGrunt(bool male, int variant);
 // Four bars of drums, bass and lead at 128 beats per minute, for looping.
 Signal MusicLoop();
 
