@@ -1,5 +1,6 @@
 #include "engine/audio/audio_clip.h"
 
+#include <algorithm>
 #include <atomic>
 
 namespace kr {
@@ -25,6 +26,16 @@ std::shared_ptr<AudioClip> AudioClip::FromInt16(std::string name, std::span<cons
 
 std::shared_ptr<AudioClip> AudioClip::FromSignal(std::string name, const synth::Signal& mono) {
     return Create(std::move(name), mono.samples, 1, mono.sampleRate);
+}
+
+std::shared_ptr<AudioClip> AudioClip::FromStereo(std::string name, const synth::Signal& left,
+                                                 const synth::Signal& right) {
+    if (left.sampleRate != right.sampleRate) return nullptr;
+    const size_t n = std::max(left.size(), right.size());
+    std::vector<float> s(n * 2, 0.0f);
+    for (size_t i = 0; i < left.size(); ++i) s[2 * i] = left[i];
+    for (size_t i = 0; i < right.size(); ++i) s[2 * i + 1] = right[i];
+    return Create(std::move(name), std::move(s), 2, left.sampleRate);
 }
 
 }  // namespace kr

@@ -27,6 +27,9 @@ public:
     static std::shared_ptr<AudioClip> FromInt16(std::string name, std::span<const int16_t> interleaved, int channels,
                                                 int sampleRate);
     static std::shared_ptr<AudioClip> FromSignal(std::string name, const synth::Signal& mono);
+    // Interleaves two signals; the shorter is padded with silence. Null if the rates differ.
+    static std::shared_ptr<AudioClip> FromStereo(std::string name, const synth::Signal& left,
+                                                 const synth::Signal& right);
 
     const std::string& name() const { return name_; }
     int channels() const { return channels_; }

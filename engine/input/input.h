@@ -15,8 +15,13 @@
 // Esc and the Android back key are both KeyCode::Escape; backPressed() is its down frame.
 //
 // Positions are screen pixels with the origin at the bottom-left (see touch.h). The window
-// loop must call SetScreenSize with the window's size at start; size changes that arrive
-// as SDL window events are picked up by HandleSdlEvent.
+// loop must call SetScreenSize with the window's size (SDL_GetWindowSize, the size mouse
+// coordinates are given in, not the drawable size of a high-DPI display) at start; size
+// changes that arrive as SDL window events are picked up by HandleSdlEvent.
+//
+// Bots and special sources may queue raw events themselves on Input::state() (FingerDown,
+// FingerMove, ...) before BeginFrame. A Touch reference from GetTouch is valid until the
+// next BeginFrame.
 #include <memory>
 
 #include "engine/input/input_state.h"

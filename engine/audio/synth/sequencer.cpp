@@ -96,31 +96,50 @@ float SongBeats(const Song& s) {
 
 float SongSeconds(const Song& s) { return BeatsToSeconds(SongBeats(s), s.bpm); }
 
+namespace {
+
+// Renders every note of one track into each output with that output's gain.
+void RenderTrack(const Track& track, float bpm, bool loop, int rate, std::initializer_list<std::pair<Signal*, float>> outs) {
+    if (!track.instrument) return;
+    std::vector<int> order = track.order;
+    if (order.empty()) {
+        for (size_t i = 0; i < track.patterns.size(); ++i) order.push_back(static_cast<int>(i));
+    }
+    float patternStart = 0.0f;
+    for (int index : order) {
+        if (index < 0 || index >= static_cast<int>(track.patterns.size())) {
+            patternStart += 4.0f;
+            continue;
+        }
+        const Pattern& p = track.patterns[index];
+        for (const NoteEvent& n : p.notes) {
+            NoteContext ctx{MidiToHz(static_cast<float>(n.midi)), n.midi, BeatsToSeconds(n.beats, bpm), n.velocity, rate};
+            const Signal voice = track.instrument(ctx);
+            const size_t offset = SecondsToSamples(BeatsToSeconds(patternStart + n.beat, bpm), rate);
+            for (const auto& [out, gain] : outs) AddInto(*out, voice, track.gain * gain, offset, loop);
+        }
+        patternStart += p.lengthBeats;
+    }
+}
+
+}  // namespace
+
 Signal RenderSong(const Song& song, bool loop, int rate) {
     Signal out = Signal::Silence(SongSeconds(song), rate);
+    for (const Track& track : song.tracks) RenderTrack(track, song.bpm, loop, rate, {{&out, 1.0f}});
+    return out;
+}
+
+StereoSignal RenderSongStereo(const Song& song, bool loop, int rate) {
+    StereoSignal out{Signal::Silence(SongSeconds(song), rate), Signal::Silence(SongSeconds(song), rate)};
     for (const Track& track : song.tracks) {
-        if (!track.instrument) continue;
-        std::vector<int> order = track.order;
-        if (order.empty()) {
-            for (size_t i = 0; i < track.patterns.size(); ++i) order.push_back(static_cast<int>(i));
-        }
-        float patternStart = 0.0f;
-        for (int index : order) {
-            if (index < 0 || index >= static_cast<int>(track.patterns.size())) {
-                patternStart += 4.0f;
-                continue;
-            }
-            const Pattern& p = track.patterns[index];
-            for (const NoteEvent& n : p.notes) {
-                NoteContext ctx{MidiToHz(static_cast<float>(n.midi)), n.midi, BeatsToSeconds(n.beats, song.bpm),
-                                n.velocity, rate};
-                const Signal voice = track.instrument(ctx);
-                const size_t offset = SecondsToSamples(BeatsToSeconds(patternStart + n.beat, song.bpm), rate);
-                AddInto(out, voice, track.gain, offset, loop);
-            }
-            patternStart += p.lengthBeats;
-        }
+        const float angle = (std::clamp(track.pan, -1.0f, 1.0f) + 1.0f) * 0.25f * 3.14159265f;
+        RenderTrack(track, song.bpm, loop, rate, {{&out.left, std::cos(angle)}, {&out.right, std::sin(angle)}});
     }
+    // Without looping the two sides grow with their own tails; keep them the same length.
+    const size_t n = std::max(out.left.size(), out.right.size());
+    out.left.samples.resize(n, 0.0f);
+    out.right.samples.resize(n, 0.0f);
     return out;
 }
 

@@ -62,6 +62,8 @@ struct Track {
     std::string name{};
     Instrument instrument{};
     float gain = 1.0f;
+    // Place in the stereo field, -1 (left) .. 1 (right); RenderSongStereo only.
+    float pan = 0.0f;
     std::vector<Pattern> patterns{};
     // Indices into patterns, played one after another; -1 rests for 4 beats.
     // Empty: every pattern once, in order.
@@ -82,5 +84,14 @@ float SongSeconds(const Song& s);
 // loop: the result is exactly SongSeconds long and notes ringing past the end wrap into the
 // start, so the clip repeats without a gap or a cut-off tail. Otherwise the tails extend it.
 Signal RenderSong(const Song& song, bool loop, int rate = kDefaultSampleRate);
+
+struct StereoSignal {
+    Signal left;
+    Signal right;
+};
+
+// The same with every track placed by its pan (equal-power: a centred track is 3 dB down in
+// each side, so a sweep across keeps its loudness).
+StereoSignal RenderSongStereo(const Song& song, bool loop, int rate = kDefaultSampleRate);
 
 }  // namespace kr::synth

@@ -29,6 +29,22 @@ TEST(AudioClip, CreationChecksItsShape) {
     EXPECT_NE(c->id(), AudioClip::FromInt16("pcm", pcm, 2, 8000)->id());
 }
 
+TEST(AudioClip, StereoFromTwoSignalsInterleavesAndPads) {
+    synth::Signal l, r;
+    l.sampleRate = r.sampleRate = 8000;
+    l.samples = {0.1f, 0.2f, 0.3f};
+    r.samples = {-0.1f};
+    auto c = AudioClip::FromStereo("lr", l, r);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->channels(), 2);
+    EXPECT_EQ(c->frames(), 3u);
+    EXPECT_FLOAT_EQ(c->sample(0, 1), -0.1f);
+    EXPECT_FLOAT_EQ(c->sample(2, 0), 0.3f);
+    EXPECT_FLOAT_EQ(c->sample(2, 1), 0.0f);
+    r.sampleRate = 44100;
+    EXPECT_EQ(AudioClip::FromStereo("bad", l, r), nullptr);
+}
+
 TEST(AudioClipFile, WavRoundTripKeepsTheSamples) {
     const auto clip = AudioClip::FromSignal("thump", synth::presets::HitThump());
     ASSERT_NE(clip, nullptr);

@@ -110,6 +110,26 @@ TEST(SynthSequencer, LoopedRenderWrapsRingingTailsToTheStart) {
     EXPECT_FLOAT_EQ(open[100], 0.0f);
 }
 
+TEST(SynthSequencer, StereoPlacesEachTrackByItsPan) {
+    struct Case {
+        float pan;
+        float left, right;
+    };
+    const float c = std::sqrt(0.5f);
+    const Case cases[] = {{-1.0f, 1.0f, 0.0f}, {0.0f, c, c}, {1.0f, 0.0f, 1.0f}, {5.0f, 0.0f, 1.0f}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE("pan " + std::to_string(k.pan));
+        Track t{.name = "t", .instrument = Click(), .gain = 0.5f, .pan = k.pan};
+        t.patterns.push_back(ParseSteps("C4 . . .", 1.0f).pattern);
+        const Song song{.bpm = 120.0f, .tracks = {t}};
+        const StereoSignal s = RenderSongStereo(song, true, 1000);
+        ASSERT_EQ(s.left.size(), 2000u);
+        ASSERT_EQ(s.right.size(), 2000u);
+        EXPECT_NEAR(s.left[0], 0.5f * k.left, 1e-5);
+        EXPECT_NEAR(s.right[0], 0.5f * k.right, 1e-5);
+    }
+}
+
 TEST(SynthSequencer, StockInstrumentsSoundAtThePitchAsked) {
     const Instrument lead = SynthVoice({.wave = Waveform::Sine, .env = {.attack = 0, .decay = 0, .sustain = 1, .release = 0.1f}});
     const Signal note = lead({.hz = 440.0f, .midi = 69, .heldSeconds = 1.0f, .velocity = 1.0f});
