@@ -1,5 +1,7 @@
 #include "engine/anim/anim_library.h"
 
+#include <algorithm>
+
 #include "engine/anim/clip_loader.h"
 #include "engine/anim/controller_loader.h"
 
@@ -66,8 +68,15 @@ std::shared_ptr<const AnimatorController> AnimLibrary::LoadController(const std:
         error = "controller name \"" + name + "\" is not a valid asset name";
         return nullptr;
     }
-    ClipResolver resolve = [this](const std::string& clip, std::string& err) { return LoadClip(clip, err); };
-    auto c = LoadControllerFile(ControllerPath(name), name, resolve, error);
+    if (std::find(loading_.begin(), loading_.end(), name) != loading_.end()) {
+        error = "controller \"" + name + "\" extends itself";
+        return nullptr;
+    }
+    ClipResolver clips = [this](const std::string& clip, std::string& err) { return LoadClip(clip, err); };
+    ControllerResolver bases = [this](const std::string& base, std::string& err) { return LoadController(base, err); };
+    loading_.push_back(name);
+    auto c = LoadControllerFile(ControllerPath(name), name, clips, error, bases);
+    loading_.pop_back();
     if (c) controllers_.emplace(name, c);
     return c;
 }

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/anim/animator_controller.h"
 
@@ -38,6 +39,7 @@ private:
     std::string root_;
     std::unordered_map<std::string, std::shared_ptr<const AnimatorController>> controllers_;
     std::unordered_map<std::string, std::shared_ptr<const AnimClip>> clips_;
+    std::vector<std::string> loading_;  // controllers being loaded, against "extends" cycles
 };
 
 }  // namespace kr

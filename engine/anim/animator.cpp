@@ -66,9 +66,10 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
 
 void Animator::Rebind() { Bind(); }
 
-Transform* Animator::ResolveBone(const std::string& path) const {
+Transform* Animator::ResolveBone(const std::string& clipPath) const {
     Transform* root = transform();
-    if (!root || path.empty()) return nullptr;
+    if (!root || clipPath.empty()) return nullptr;
+    std::string path = asset_ ? asset_->SkeletonBonePath(clipPath) : clipPath;
     if (path.find('/') != std::string::npos) return root->Find(path);
     return root->FindDeep(path);
 }

@@ -90,6 +90,12 @@ struct AnimatorController {
     std::vector<AnimLayerDef> layers;
     AnimLimbDef limbs[4];  // by IKGoal
     int motionCount = 0;
+    // Bone names of this skeleton for the names clips use, so one set of clips serves
+    // skeletons named differently ("extends" in the file). Applied per path segment.
+    std::vector<std::pair<std::string, std::string>> boneNames;
+
+    // A clip's bone name or path in this skeleton's names.
+    std::string SkeletonBonePath(std::string_view clipPath) const;
 
     int FindParameter(std::string_view name) const;
     int FindLayer(std::string_view name) const;

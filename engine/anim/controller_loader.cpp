@@ -264,8 +264,45 @@ private:
 
 }  // namespace
 
+namespace {
+
+AnimatorController ParseDerived(const Json& root, const std::string& name, const std::string& file,
+                                const ControllerResolver& bases) {
+    RejectUnknownKeys(root, {"extends", "bones"}, "");
+    std::string baseName = ReadString(Member(root, "extends", ""), "/extends");
+    std::string err;
+    auto base = bases ? bases(baseName, err) : nullptr;
+    if (!base) Fail("/extends", "controller \"" + baseName + "\" did not load" + (err.empty() ? "" : " (" + err + ")"));
+    AnimatorController c = *base;
+    c.name = name;
+    c.file = file;
+    if (const Json* bones = OptionalMember(root, "bones")) {
+        RequireObject(*bones, "/bones");
+        // The base's own renames come first: a clip name goes through both.
+        std::vector<std::pair<std::string, std::string>> mine;
+        for (auto it = bones->begin(); it != bones->end(); ++it) {
+            std::string to = ReadString(it.value(), Child("/bones", it.key()));
+            if (to.empty() || to.find('/') != std::string::npos)
+                Fail(Child("/bones", it.key()), "a bone name is one non-empty path segment");
+            mine.emplace_back(it.key(), to);
+        }
+        for (auto& [from, to] : c.boneNames)
+            for (const auto& [f2, t2] : mine)
+                if (to == f2) to = t2;
+        for (const auto& m : mine) {
+            bool covered = false;
+            for (const auto& [from, to] : c.boneNames) covered = covered || from == m.first;
+            if (!covered) c.boneNames.push_back(m);
+        }
+    }
+    return c;
+}
+
+}  // namespace
+
 AnimatorController ParseController(const Json& root, const std::string& name, const std::string& file,
-                                   const ClipResolver& clips) {
+                                   const ClipResolver& clips, const ControllerResolver& bases) {
+    if (root.is_object() && root.contains("extends")) return ParseDerived(root, name, file, bases);
     AnimatorController c;
     c.name = name;
     c.file = file;
@@ -274,9 +311,10 @@ AnimatorController ParseController(const Json& root, const std::string& name, co
 }
 
 std::shared_ptr<const AnimatorController> LoadControllerFile(const std::string& file, const std::string& name,
-                                                             const ClipResolver& clips, std::string& error) {
+                                                             const ClipResolver& clips, std::string& error,
+                                                             const ControllerResolver& bases) {
     try {
-        return std::make_shared<AnimatorController>(ParseController(ReadFile(file), name, file, clips));
+        return std::make_shared<AnimatorController>(ParseController(ReadFile(file), name, file, clips, bases));
     } catch (const AnimDataError& e) {
         error = DescribeError(file, e);
         return nullptr;

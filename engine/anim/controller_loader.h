@@ -19,6 +19,10 @@
 //     }]
 //   }
 //
+// A controller for a skeleton with other bone names reuses another's states and clips:
+//
+//   {"extends": "Rider", "bones": {"Spine": "spine_01", "UpperArm_r": "Upperarm_r"}}
+//
 // Condition modes: Greater, Less (float, int), Equals, NotEqual (int, float), If, IfNot
 // (bool, trigger). A state's "loop" defaults to its first clip's. "exitTime" makes the
 // transition wait for that normalized time.
@@ -34,11 +38,16 @@ namespace kr {
 // Finds a clip by name; returns null and sets error when it cannot.
 using ClipResolver = std::function<std::shared_ptr<const AnimClip>(const std::string& name, std::string& error)>;
 
+// Finds the controller an "extends" names; returns null and sets error when it cannot.
+using ControllerResolver =
+    std::function<std::shared_ptr<const AnimatorController>(const std::string& name, std::string& error)>;
+
 // Throws animjson::AnimDataError naming the JSON path.
 AnimatorController ParseController(const animjson::Json& root, const std::string& name, const std::string& file,
-                                   const ClipResolver& clips);
+                                   const ClipResolver& clips, const ControllerResolver& bases = {});
 
 std::shared_ptr<const AnimatorController> LoadControllerFile(const std::string& file, const std::string& name,
-                                                             const ClipResolver& clips, std::string& error);
+                                                             const ClipResolver& clips, std::string& error,
+                                                             const ControllerResolver& bases = {});
 
 }  // namespace kr

@@ -269,6 +269,46 @@ TEST_F(AnimatorTest, PrefabFieldsSetControllerAndSpeedAndCopiesPlayOnTheirOwn) {
     EXPECT_LT(AngleTo(b->transform()->Find("Head")->localRotation(), Vec3(0, 0, 0)), 0.01f) << "its own bones";
 }
 
+TEST_F(AnimatorTest, ExtendedControllerPlaysTheSameClipsOnOtherBoneNames) {
+    ScratchAnimDir dir;
+    dir.Clip("Swing", R"({"curves": [{"bone": "Spine/UpperArm_L", "rotation": [{"t": 0, "euler": [0, 0, 30]}]},
+                                     {"bone": "Neck", "rotation": [{"t": 0, "euler": [10, 0, 0]}]}]})");
+    dir.Controller("Base", R"({"parameters": [{"name": "mirror", "type": "bool"}],
+        "limbs": {"LeftHand": ["UpperArm_L", "LowerArm_L", "Hand_L"]},
+        "layers": [{"name": "Base", "states": [{"name": "Swing", "clip": "Swing", "mirrorParameter": "mirror"}]}]})");
+    dir.Controller("Lower", R"({"extends": "Base", "bones": {"Spine": "spine_01", "UpperArm_L": "upperarm_l",
+        "UpperArm_R": "upperarm_r", "LowerArm_L": "lowerarm_l", "Hand_L": "hand_l"}})");
+    dir.Controller("Lower2", R"({"extends": "Lower", "bones": {"spine_01": "spine_02", "Neck": "neck_01"}})");
+    dir.Controller("Loop", R"({"extends": "Loop"})");
+    dir.Controller("Typo", R"({"extends": "Base", "bone": {}})");
+
+    GameObject* root = GameObject::Create("Rider");
+    Transform* spine = GameObject::Create("spine_02", root->transform())->transform();
+    Transform* neck = GameObject::Create("neck_01", root->transform())->transform();
+    Transform* armL = GameObject::Create("upperarm_l", spine)->transform();
+    Transform* armR = GameObject::Create("upperarm_r", spine)->transform();
+    Transform* elbow = GameObject::Create("lowerarm_l", armL)->transform();
+    GameObject::Create("hand_l", elbow);
+    auto* a = root->AddComponent<Animator>();
+    LogCapture capture;
+    ASSERT_TRUE(a->SetController("Lower2"));
+    EXPECT_EQ(capture.CountLevel(LogLevel::Warn), 0);
+    EXPECT_TRUE(a->HasLimbChain(IKGoal::LeftHand)) << "limb names are renamed too";
+    a->UpdateAnimation(0.02f);
+    EXPECT_LT(AngleTo(armL->localRotation(), Vec3(0, 0, 30)), 0.01f);
+    EXPECT_LT(AngleTo(neck->localRotation(), Vec3(10, 0, 0)), 0.01f);
+    a->SetBool("mirror", true);
+    a->UpdateAnimation(0.02f);
+    EXPECT_LT(AngleTo(armR->localRotation(), Vec3(0, 0, -30)), 0.01f) << "mirrors find the renamed other side";
+
+    std::string error;
+    EXPECT_FALSE(AnimLibrary::Get().LoadController("Loop", error));
+    EXPECT_NE(error.find("Loop.controller.json: /extends: controller \"Loop\" did not load"), std::string::npos) << error;
+    EXPECT_NE(error.find("extends itself"), std::string::npos) << error;
+    EXPECT_FALSE(AnimLibrary::Get().LoadController("Typo", error));
+    EXPECT_NE(error.find("Typo.controller.json: /bone: unknown key"), std::string::npos) << error;
+}
+
 TEST_F(AnimatorTest, ControllerFieldLoadsOnAwake) {
     ScratchAnimDir dir;
     dir.Clip("Nod", R"({"curves": [{"bone": "Head", "rotation": [{"t": 0, "euler": [25, 0, 0]}]}]})");
