@@ -32,6 +32,7 @@ bool AnimStateMachine::ParameterIs(int id, AnimParamType type) const {
 }
 
 AnimParamType AnimStateMachine::ParameterType(int id) const {
+    if (!controller_ || id < 0 || id >= int(params_.size())) return AnimParamType::Float;
     return controller_->parameters[size_t(id)].type;
 }
 

@@ -61,7 +61,7 @@ public:
     float GetFloat(int id) const;
     int GetInteger(int id) const;
     bool GetBool(int id) const;  // also reads a trigger
-    AnimParamType ParameterType(int id) const;
+    AnimParamType ParameterType(int id) const;  // Float for an unknown id
     bool ParameterIs(int id, AnimParamType type) const;
 
     int layerCount() const { return int(layers_.size()); }

@@ -201,6 +201,14 @@ bool Animator::IsName(int layer, std::string_view stateName) const {
     return machine_.stateDef(layer, machine_.layer(layer).state).name == stateName;
 }
 
+int Animator::GetStateIndex(int layer, std::string_view stateName) const {
+    return asset_ ? asset_->FindState(layer, stateName) : -1;
+}
+
+int Animator::GetCurrentStateIndex(int layer) const {
+    return layer >= 0 && layer < machine_.layerCount() ? machine_.layer(layer).state : -1;
+}
+
 float Animator::GetCurrentNormalizedTime(int layer) const {
     return layer >= 0 && layer < machine_.layerCount() ? machine_.layer(layer).time : 0.0f;
 }

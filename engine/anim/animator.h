@@ -98,6 +98,9 @@ class Animator : public Component, private AnimEventSink {
     // States. The current state is the source of a cross-fade until the fade ends.
     const std::string& GetCurrentStateName(int layer) const;
     bool IsName(int layer, std::string_view stateName) const;
+    // The same by index, for code that checks many names every frame (-1: none).
+    int GetStateIndex(int layer, std::string_view stateName) const;
+    int GetCurrentStateIndex(int layer) const;
     float GetCurrentNormalizedTime(int layer) const;
     bool IsInTransition(int layer) const;
     const std::string& GetNextStateName(int layer) const;  // "" outside a cross-fade

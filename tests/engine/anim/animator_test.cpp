@@ -184,6 +184,10 @@ TEST_F(AnimatorTest, PlayJumpsToAStateAndUnknownNamesAreWarnedOnce) {
     Use(R"({"parameters": [{"name": "x", "type": "float"}], "layers": [{"name": "Base", "states": [{"name": "A", "clip": "A"}, {"name": "B", "clip": "A"}]}]})");
     animator->Play("B", 0, 0.5f);
     EXPECT_TRUE(animator->IsName(0, "B"));
+    EXPECT_EQ(animator->GetCurrentStateIndex(0), animator->GetStateIndex(0, "B"));
+    EXPECT_EQ(animator->GetStateIndex(0, "A"), 0);
+    EXPECT_EQ(animator->GetStateIndex(0, "Nope"), -1);
+    EXPECT_EQ(animator->GetCurrentStateIndex(3), -1);
     EXPECT_FLOAT_EQ(animator->GetCurrentNormalizedTime(0), 0.5f);
     LogCapture capture;
     animator->Play("Nope");
