@@ -1,9 +1,11 @@
 #include "app/headless_mode.h"
 
+#include "engine/audio/audio.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
+#include "engine/input/input.h"
 
 namespace kr::app {
 
@@ -11,6 +13,7 @@ int RunHeadlessMode(const AppOptions& options) {
     // A fixed frame time keeps a run with the same seed and input the same run.
     const float frameTime = 1.0f / 60.0f;
     Engine::Init({.realClock = false});
+    Audio::Init(AudioOutput::Headless);
     if (!options.scene.empty()) {
         if (!SceneManager::HasScene(options.scene)) {
             Log::Error("no scene named \"{}\"", options.scene);
@@ -21,10 +24,13 @@ int RunHeadlessMode(const AppOptions& options) {
     }
     int frames = 0;
     while (!Engine::quitRequested() && (options.frames <= 0 || frames < options.frames)) {
+        Input::BeginFrame();  // a scripted input plays its frame here
         Engine::Frame(frameTime);
+        Input::EndFrame();
         ++frames;
     }
     Log::Info("headless run ended after {} frames ({:.2f} s of game time)", frames, Time::time());
+    Audio::Shutdown();
     Engine::Shutdown();
     return 0;
 }
