@@ -1,0 +1,104 @@
+#include "engine/ui/ui_layout.h"
+
+#include "engine/core/game_object.h"
+#include "engine/render/ui2d/ui2d.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+
+namespace kr::ui {
+
+void UiLayout::Build() {
+    mNodes.clear();
+    for (Canvas* c : Canvas::RootCanvases()) BuildCanvas(c);
+}
+
+void UiLayout::BuildCanvas(Canvas* canvas) {
+    GameObject* root = canvas->gameObject();
+    const UiRect canvasRect = canvas->rect();
+    const UiMapping toScreen = canvas->toScreen();
+    // The canvas object's own RectTransform (when it has one) is the whole canvas.
+    if (auto* rt = root->GetComponent<RectTransform>()) {
+        rt->anchorMin = {0, 0};
+        rt->anchorMax = {1, 1};
+        rt->sizeDelta = {0, 0};
+        rt->anchoredPosition = {0, 0};
+    }
+    Walk(root, canvasRect, toScreen, 1.0f, false, canvas->id());
+}
+
+void UiLayout::Walk(GameObject* g, const UiRect& parentRect, const UiMapping& parentToScreen, float alpha,
+                    bool blocked, ObjectId canvas) {
+    if (!g->activeInHierarchy()) return;
+    RectTransform* rt = nullptr;
+    Graphic* first = nullptr;
+    size_t graphics = 0;
+    for (const auto& c : g->components()) {
+        Component* comp = c.get();
+        if (comp->destroyRequested()) continue;
+        if (!rt) rt = dynamic_cast<RectTransform*>(comp);
+        if (auto* group = dynamic_cast<CanvasGroup*>(comp); group && group->enabled()) {
+            alpha *= group->alpha;
+            if (!group->blocksRaycasts) blocked = true;
+        } else if (auto* gr = dynamic_cast<Graphic*>(comp); gr && gr->enabled()) {
+            if (!first) first = gr;
+            ++graphics;
+        }
+    }
+    if (!rt) return;
+    rt->Layout(parentRect, parentToScreen, canvas);
+    if (alpha <= 0.0f) blocked = true;
+    const Vec2 unit = rt->toScreen().scale;
+    if (graphics > 0) {
+        const auto add = [&](Graphic* gr) {
+            mNodes.push_back({rt, gr, alpha, gr->raycastTarget && !blocked, unit});
+        };
+        if (graphics == 1) {
+            add(first);
+        } else {
+            for (const auto& c : g->components())
+                if (auto* gr = dynamic_cast<Graphic*>(c.get()); gr && gr->enabled() && !c->destroyRequested()) add(gr);
+        }
+    }
+    // An invisible subtree still lays out (its rects stay current) but draws nothing.
+    const UiRect myRect = rt->rect();
+    const UiMapping myMap = rt->toScreen();
+    for (Transform* child : g->transform()->children()) Walk(child->gameObject(), myRect, myMap, alpha, blocked, canvas);
+}
+
+std::vector<GameObject*> UiLayout::RaycastAll(Vec2 p) const {
+    std::vector<GameObject*> out;
+    for (auto it = mNodes.rbegin(); it != mNodes.rend(); ++it) {
+        if (!it->raycastable) continue;
+        const UiRect& r = it->rect->screenRect();
+        if (r.Contains(p) && it->graphic->HitTest(p, r)) {
+            GameObject* g = it->rect->gameObject();
+            if (out.empty() || out.back() != g) out.push_back(g);
+        }
+    }
+    return out;
+}
+
+GameObject* UiLayout::RaycastTop(Vec2 p) const {
+    for (auto it = mNodes.rbegin(); it != mNodes.rend(); ++it) {
+        if (!it->raycastable) continue;
+        const UiRect& r = it->rect->screenRect();
+        if (r.Contains(p) && it->graphic->HitTest(p, r)) return it->rect->gameObject();
+    }
+    return nullptr;
+}
+
+void UiLayout::Draw(ui2d::Ui2D& ui, int screenHeight) const {
+    UiDrawContext ctx;
+    ctx.ui = &ui;
+    ctx.screenHeight = screenHeight;
+    for (const UiNode& n : mNodes) {
+        if (n.groupAlpha <= 0.0f) continue;
+        ctx.unitScale = n.unitScale;
+        ctx.groupAlpha = n.groupAlpha;
+        n.graphic->Draw(ctx, n.rect->screenRect());
+    }
+}
+
+}  // namespace kr::ui
