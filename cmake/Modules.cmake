@@ -119,3 +119,15 @@ function(kr_subdirs)
     endif()
   endforeach()
 endfunction()
+
+# kr_existing(OUT names...): the names that are targets already (modules still being built
+# may not exist yet in a shared tree).
+function(kr_existing out)
+  set(found "")
+  foreach(n ${ARGN})
+    if(TARGET ${n})
+      list(APPEND found ${n})
+    endif()
+  endforeach()
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
