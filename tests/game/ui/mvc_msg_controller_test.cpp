@@ -7,6 +7,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 
 namespace kr {
 namespace {
@@ -92,11 +93,13 @@ TEST_F(EventBusTest, ValuesReachTheirHandlers) {
 TEST_F(EventBusTest, ShapesAndIdsAreKeptApart) {
     bus->RegisterEvent(EventID::RACING_SHOW_TOP, [this](const std::any&) { calls.push_back("obj"); }, false);
     bus->RegisterEvent(EventID::RACING_SHOW_AIM, [this] { calls.push_back("aim"); }, false);
+    LogCapture capture;
     bus->SendMsg(EventID::RACING_SHOW_TOP);           // only an object handler exists
     bus->SendEvent(EventID::RACING_SHOW_TOP, 1, 2);   // nor an int-int one
     bus->SendMsg(EventID::RACING_WEAPON_COOL);        // nothing registered at all
     bus->SendEvent(EventID::RACING_WEAPON_COOL, std::any(true));
     EXPECT_TRUE(calls.empty());
+    EXPECT_TRUE(capture.lines().empty());  // and nothing is reported
     bus->SendEvent(EventID::RACING_SHOW_TOP, std::any(false));
     bus->SendMsg(EventID::RACING_SHOW_AIM);
     EXPECT_EQ(calls, (std::vector<std::string>{"obj", "aim"}));
