@@ -8,8 +8,42 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
+#include "engine/core/resources.h"
 
 namespace kr {
+
+namespace {
+std::map<std::string, SpriteAtlas::Builder>& Builders() {
+    static std::map<std::string, SpriteAtlas::Builder> builders;
+    return builders;
+}
+
+[[maybe_unused]] const bool kAtlasLoaderRegistered = [] {
+    Resources::RegisterAssetLoader<SpriteAtlas>(&SpriteAtlas::LoadResource);
+    return true;
+}();
+}  // namespace
+
+void SpriteAtlas::RegisterBuilder(const std::string& path, Builder builder) { Builders()[path] = std::move(builder); }
+
+SpriteAtlasPtr SpriteAtlas::LoadResource(const std::string& path) {
+    auto it = Builders().find(path);
+    if (it != Builders().end()) {
+        SpriteAtlasPtr atlas = it->second();
+        if (atlas) return atlas;
+        Log::Error("sprite atlas '{}': its builder made nothing", path);
+    } else {
+        const std::string file = Resources::root() + "/" + path + ".atlas.json";
+        if (std::filesystem::exists(file)) {
+            SpriteAtlasPtr atlas = LoadJson(file);
+            atlas->mName = path;
+            return atlas;
+        }
+        Log::Error("sprite atlas '{}': no builder registered and no file {}", path, file);
+    }
+    SpriteAtlasPtr empty = SpriteAtlasBuilder(path).Build();
+    return empty;
+}
 
 SpritePtr SpriteAtlas::Get(const std::string& spriteName) const {
     auto it = mSprites.find(spriteName);

@@ -4,6 +4,7 @@
 // Images (loaded files or bitmaps drawn by code) are added to a builder, which packs them on
 // shelves into one power-of-two texture. Each image is padded and its edge pixels repeated
 // into the padding so linear filtering never bleeds a neighbour in.
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -27,6 +28,14 @@ public:
     // with files relative to the description. A missing image logs an error naming it and
     // packs a magenta placeholder under that name.
     static std::shared_ptr<SpriteAtlas> LoadJson(const std::string& path);
+
+    // Atlases by resource path, through Resources::LoadAsset<SpriteAtlas>("Atlas/CommonAtlas"):
+    // a builder registered here for that path (sprites drawn by code) wins; otherwise the file
+    // <resources root>/<path>.atlas.json is read. Missing both logs an error naming the path
+    // and gives an empty atlas.
+    using Builder = std::function<std::shared_ptr<SpriteAtlas>()>;
+    static void RegisterBuilder(const std::string& path, Builder builder);
+    static std::shared_ptr<SpriteAtlas> LoadResource(const std::string& path);
 
 private:
     friend class SpriteAtlasBuilder;

@@ -18,7 +18,7 @@ public:
 
     float size = 1.2f;          // diameter across x
     float length = 2.0f;        // diameter along the object's forward (a bike is long)
-    float opacity = 0.5f;
+    float opacity = 0.55f;
     float groundHeight = 0.0f;
     float fadeHeight = 3.0f;
     float lift = 0.03f;         // above the ground, against z-fighting

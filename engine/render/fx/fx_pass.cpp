@@ -53,7 +53,7 @@ void FxPass::BuildFrame(const RenderView& view, FxFrame& out) {
         if (!Visible(s, view)) continue;
         first = static_cast<uint32_t>(out.mesh.indices.size());
         s->Build(out.mesh);
-        CloseBatch(out, FxTextures::Get("soft"), ParticleBlend::Alpha, true, first);
+        CloseBatch(out, FxTextures::Get("shadow"), ParticleBlend::Alpha, true, first);
     }
     for (const SkidMarks* s : SkidMarks::All()) {
         if (!Visible(s, view)) continue;

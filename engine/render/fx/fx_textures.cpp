@@ -41,6 +41,7 @@ const std::map<std::string, Shape>& Shapes() {
              const float a = 1.0f - Smooth(0.0f, 1.0f, r);
              return a * a;
          }},
+        {"shadow", [](float x, float y) { return 1.0f - Smooth(0.55f, 1.0f, std::sqrt(x * x + y * y)); }},
         {"circle", [](float x, float y) { return 1.0f - Smooth(0.8f, 1.0f, std::sqrt(x * x + y * y)); }},
         {"square", [](float x, float y) { return (std::fabs(x) < 0.9f && std::fabs(y) < 0.9f) ? 1.0f : 0.0f; }},
         {"streak", [](float x, float y) {

@@ -1,6 +1,7 @@
 #pragma once
 // The small greyscale sprites effects are drawn with, made by code on first use:
-//   "soft"    round blob fading to the edge (smoke, glow, blob shadows)
+//   "soft"    round blob fading to the edge (smoke, glow)
+//   "shadow"  dark-disc mask: solid middle, wide soft edge (blob shadows)
 //   "circle"  round dot with a short soft edge
 //   "square"  flat square (confetti)
 //   "streak"  long thin glow, bright in the middle (sparks, wind)

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "engine/core/log.h"
+#include "engine/core/resources.h"
 #include "engine/render/sprite_atlas.h"
 
 namespace kr {
@@ -100,6 +101,44 @@ TEST(SpriteAtlas, LoadsJsonDescriptionAndReplacesMissingImage) {
     EXPECT_EQ(p[0], 255);
     EXPECT_EQ(p[1], 0);
     EXPECT_EQ(p[2], 255);
+}
+
+}  // namespace
+}  // namespace kr
+
+namespace kr {
+namespace {
+
+TEST(SpriteAtlasResource, LoadsByPathFromABuilderOrAFile) {
+    const auto dir = std::filesystem::temp_directory_path() / "kr_atlas_resources";
+    std::filesystem::create_directories(dir / "Atlas");
+    const uint8_t px[2 * 2 * 4] = {};
+    ASSERT_NE(stbi_write_png((dir / "Atlas" / "dot.png").string().c_str(), 2, 2, 4, px, 8), 0);
+    std::ofstream(dir / "Atlas" / "FileAtlas.atlas.json") << R"({"sprites": [{"name": "dot", "file": "dot.png"}]})";
+    const std::string oldRoot = Resources::root();
+    Resources::SetRoot(dir.string());
+    SpriteAtlas::RegisterBuilder("Atlas/CodeAtlas", [] {
+        SpriteAtlasBuilder b("Atlas/CodeAtlas");
+        b.Add("imgStar", Image::Filled(6, 6, 255, 255, 0, 255));
+        return b.Build();
+    });
+
+    auto code = Resources::LoadAsset<SpriteAtlas>("Atlas/CodeAtlas");
+    ASSERT_TRUE(code);
+    EXPECT_TRUE(code->Has("imgStar"));
+    EXPECT_EQ(Resources::LoadAsset<SpriteAtlas>("Atlas/CodeAtlas"), code);  // cached
+
+    auto file = Resources::LoadAsset<SpriteAtlas>("Atlas/FileAtlas");
+    ASSERT_TRUE(file);
+    EXPECT_TRUE(file->Has("dot"));
+    EXPECT_EQ(file->name(), "Atlas/FileAtlas");
+
+    LogCapture log;
+    auto missing = Resources::LoadAsset<SpriteAtlas>("Atlas/Nope");
+    ASSERT_TRUE(missing);
+    EXPECT_EQ(missing->size(), 0u);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Atlas/Nope"));
+    Resources::SetRoot(oldRoot);
 }
 
 }  // namespace

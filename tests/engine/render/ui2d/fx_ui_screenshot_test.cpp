@@ -1,0 +1,253 @@
+// Draws sprites in every mode, outlined text, particles, a trail, skid marks and a blob
+// shadow through the real GLES3 path and checks the picture. Needs a display (run under
+// xvfb-run); skipped without one. The picture is written to $KR_SCREENSHOT_DIR (or /tmp)
+// as render_fx_preview.png for a person to look at.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/render/camera.h"
+#include "engine/render/fx/blob_shadow.h"
+#include "engine/render/fx/particle_system.h"
+#include "engine/render/fx/skid_marks.h"
+#include "engine/render/fx/trail_renderer.h"
+#include "engine/render/gl/gles3_backend.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/png_writer.h"
+#include "engine/render/render_pass.h"
+#include "engine/render/renderer.h"
+#include "engine/render/screen.h"
+#include "engine/render/sprite_atlas.h"
+#include "engine/render/ui2d/gles3_backend.h"
+#include "engine/render/ui2d/ui2d.h"
+#include "engine/render/window.h"
+#include "engine/render/fx/fx_pass.h"
+
+namespace kr {
+namespace {
+
+// A white rounded rectangle with a darker rim: a typical sliced panel.
+Image PanelImage() {
+    const int n = 48, radius = 12;
+    Image img = Image::Filled(n, n, 255, 255, 255, 0);
+    for (int y = 0; y < n; ++y) {
+        for (int x = 0; x < n; ++x) {
+            const float cx = std::clamp(float(x) + 0.5f, float(radius), float(n - radius));
+            const float cy = std::clamp(float(y) + 0.5f, float(radius), float(n - radius));
+            const float d = std::hypot(x + 0.5f - cx, y + 0.5f - cy);
+            const float a = std::clamp(radius - d, 0.0f, 1.0f);
+            uint8_t* p = img.at(x, y);
+            const bool rim = d > radius - 4;
+            p[0] = p[1] = p[2] = rim ? 150 : 255;
+            p[3] = static_cast<uint8_t>(a * 255);
+        }
+    }
+    return img;
+}
+
+Image DiscImage(int n) {
+    Image img = Image::Filled(n, n, 255, 255, 255, 0);
+    for (int y = 0; y < n; ++y) {
+        for (int x = 0; x < n; ++x) {
+            const float d = std::hypot(x + 0.5f - n / 2.0f, y + 0.5f - n / 2.0f);
+            img.at(x, y)[3] = static_cast<uint8_t>(std::clamp(n / 2.0f - d, 0.0f, 1.0f) * 255);
+        }
+    }
+    return img;
+}
+
+class Overlay : public RenderPass {
+public:
+    SpriteAtlasPtr atlas;
+    void DrawOverlay(int w, int h, bool gpu) override {
+        using namespace ui2d;
+        Ui2D& ui = Ui2D::Main();
+        ui.Begin(w, h, gpu);
+        const Sprite* panel = atlas->Get("panel").get();
+        const Sprite* disc = atlas->Get("disc").get();
+        ui.DrawSprite({.sprite = panel, .rect = {20, 20, 300, 120}, .color = Color(0.2f, 0.45f, 0.95f, 0.95f),
+                       .type = ImageType::Sliced});
+        ui.DrawText({.text = "KICKRIDER", .rect = {20, 20, 300, 120}, .size = 44, .color = Color::White(),
+                     .alignH = TextAlignH::Center, .alignV = TextAlignV::Middle, .effect = TextEffect::Outline,
+                     .effectColor = Color(0.05f, 0.05f, 0.2f, 1), .effectDistance = {3, 3}});
+        // Radial cooldown: a quarter from six o'clock, clockwise.
+        ui.DrawSprite({.sprite = disc, .rect = {340, 20, 120, 120}, .color = Color(0.1f, 0.1f, 0.1f, 0.6f)});
+        ui.DrawSprite({.sprite = disc, .rect = {340, 20, 120, 120}, .color = Color(0.2f, 0.95f, 0.3f, 1),
+                       .type = ImageType::Filled, .fillMethod = FillMethod::Radial360,
+                       .fillOrigin = FillOrigin::Bottom, .fillAmount = 0.25f});
+        // Horizontal bar at 60 %.
+        ui.DrawSprite({.sprite = panel, .rect = {480, 50, 300, 40}, .color = Color(0.1f, 0.1f, 0.1f, 0.8f),
+                       .type = ImageType::Sliced});
+        ui.DrawSprite({.sprite = nullptr, .rect = {486, 56, 288, 28}, .color = Color(1, 0.8f, 0.1f, 1),
+                       .type = ImageType::Filled, .fillMethod = FillMethod::Horizontal,
+                       .fillOrigin = FillOrigin::Left, .fillAmount = 0.6f});
+        ui.DrawText({.text = "LAP 2/3\n1st", .rect = {0, 0, float(w) - 20, 140}, .size = 30,
+                     .alignH = TextAlignH::Right, .alignV = TextAlignV::Bottom, .effect = TextEffect::Shadow,
+                     .effectColor = Color(0, 0, 0, 0.7f), .effectDistance = {2, 3}});
+        // Clipped: only the left half of this panel may show.
+        ui.PushClip({800, 20, 60, 60});
+        ui.DrawSprite({.sprite = panel, .rect = {800, 20, 120, 60}, .color = Color(0.95f, 0.2f, 0.2f, 1),
+                       .type = ImageType::Sliced});
+        ui.PopClip();
+        ui.End();
+    }
+};
+
+Color PixelAt(const Image& img, int x, int y) {
+    const uint8_t* p = img.at(x, y);
+    return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, 1};
+}
+
+TEST(FxUiScreenshot, DrawsSpritesTextAndEffects) {
+    std::string error;
+    WindowConfig config;
+    config.title = "effects preview";
+    config.width = 960;
+    config.height = 540;
+    config.resizable = false;
+    config.vsync = false;
+    auto window = Window::Open(config, error);
+    if (!window) GTEST_SKIP() << "no display for a GL window: " << error;
+    auto backend = MakeGles3Backend();
+    ASSERT_TRUE(backend);
+
+    Engine::Init({});
+    Renderer::SetBackend(std::move(backend));
+    Renderer::AttachToEngine();
+    Screen::SetSize(window->drawableWidth(), window->drawableHeight());
+    const int W = Screen::width(), H = Screen::height();
+
+    SpriteAtlasBuilder builder("Preview");
+    builder.Add("panel", PanelImage(), SpriteBorder{16, 16, 16, 16});
+    builder.Add("disc", DiscImage(64));
+    Overlay overlay;
+    overlay.atlas = builder.Build();
+    RenderPasses::Add(&overlay);
+
+    GameObject* camGo = GameObject::Create("Camera");
+    camGo->transform()->setPosition({0, 3.2f, -7});
+    camGo->transform()->LookAt(Vec3(0, 0.6f, 4));
+    auto* camera = camGo->AddComponent<Camera>();
+
+    GameObject* ground = GameObject::Create("Road");
+    auto* road = ground->AddComponent<MeshRenderer>();
+    road->meshName = "plane";
+    road->size = {14, 1, 60};
+    road->color = Color(0.42f, 0.44f, 0.48f, 1);
+    auto* skids = ground->AddComponent<SkidMarks>();
+
+    GameObject* racer = GameObject::Create("Racer");
+    racer->transform()->setPosition({0.8f, 0.4f, 3});
+    auto* body = racer->AddComponent<MeshRenderer>();
+    body->meshName = "box";
+    body->size = {0.6f, 0.8f, 1.8f};
+    body->color = Color(0.9f, 0.25f, 0.2f, 1);
+    auto* shadow = racer->AddComponent<BlobShadow>();
+    shadow->size = 1.6f;
+    shadow->length = 2.6f;
+
+    const auto effect = [](const char* preset, Vec3 pos) {
+        GameObject* go = GameObject::Create(preset);
+        go->transform()->setPosition(pos);
+        auto* ps = go->AddComponent<ParticleSystem>();
+        EXPECT_TRUE(ps->ApplyPreset(preset));
+        ps->Play();
+        return ps;
+    };
+    effect("explosion", {-2.6f, 1.2f, 5});
+    effect("sparks", {2.4f, 0.2f, 2});
+    effect("flame", {0.8f, 0.5f, 2.0f});
+    effect("smoke", {-1.0f, 0.1f, 1.5f});
+    effect("confetti", {-3.5f, 0.5f, 9});
+
+    GameObject* blade = GameObject::Create("Blade");
+    auto* trail = blade->AddComponent<TrailRenderer>();
+    trail->settings().time = 0.5f;
+    trail->settings().startWidth = 0.5f;
+    trail->settings().startColor = Color(0.6f, 0.9f, 1.0f, 0.9f);
+
+    // Two wavy tyre marks behind the racer.
+    for (float side : {-0.25f, 0.25f}) {
+        int last = -1;
+        for (int i = 0; i < 40; ++i) {
+            const float z = 3.0f - i * 0.25f;
+            last = skids->AddSkidMark({0.8f + side + 0.5f * std::sin(i * 0.25f), 0, z}, kVec3Up,
+                                      std::min(1.0f, i / 10.0f), last);
+        }
+    }
+
+    const float dt = 1.0f / 30;
+    for (int frame = 0; frame < 12; ++frame) {
+        const float a = frame * 0.22f;
+        blade->transform()->setPosition({1.5f + 1.6f * std::cos(a), 1.4f + 0.4f * std::sin(a), 5 + 1.6f * std::sin(a)});
+        Engine::Frame(dt);
+        window->Swap();
+    }
+
+    Image shot;
+    ASSERT_TRUE(Renderer::ReadScreen(shot));
+    ASSERT_EQ(shot.width, W);
+    const char* dir = std::getenv("KR_SCREENSHOT_DIR");
+    const std::string path = std::string(dir ? dir : "/tmp") + "/render_fx_preview.png";
+    EXPECT_TRUE(WritePng(path, shot));
+
+    // The sliced panel's middle is its blue tint (under the text's gaps).
+    const Color panel = PixelAt(shot, 30, 70);
+    EXPECT_GT(panel.b, 0.7f);
+    EXPECT_LT(panel.r, 0.4f);
+    // The radial fill covers the bottom-left quarter of its disc and not the top-right.
+    const Color filled = PixelAt(shot, 370, 110);
+    const Color empty = PixelAt(shot, 430, 50);
+    EXPECT_GT(filled.g, 0.8f);
+    EXPECT_LT(filled.r, 0.4f);
+    EXPECT_LT(empty.g, 0.5f);
+    // The bar is yellow up to 60 % and dark after.
+    EXPECT_GT(PixelAt(shot, 486 + 100, 70).r, 0.9f);
+    EXPECT_LT(PixelAt(shot, 486 + 260, 70).r, 0.3f);
+    // The clip rectangle cut the red panel at x = 860.
+    EXPECT_GT(PixelAt(shot, 840, 50).r, 0.8f);
+    EXPECT_LT(PixelAt(shot, 880, 50).r - PixelAt(shot, 880, 50).b, 0.5f);
+    // Outlined title: both white face and dark outline pixels inside the panel.
+    int white = 0, dark = 0;
+    for (int y = 40; y < 120; ++y) {
+        for (int x = 40; x < 300; ++x) {
+            const Color c = PixelAt(shot, x, y);
+            if (c.r > 0.9f && c.g > 0.9f && c.b > 0.9f) ++white;
+            if (c.r < 0.15f && c.g < 0.15f && c.b < 0.3f) ++dark;
+        }
+    }
+    EXPECT_GT(white, 400);
+    EXPECT_GT(dark, 400);
+    // Fire: the explosion and the flame leave hot pixels in the 3D view.
+    int hot = 0;
+    for (int y = H / 3; y < H; ++y) {
+        for (int x = 0; x < W; ++x) {
+            const Color c = PixelAt(shot, x, y);
+            if (c.r > 0.9f && c.g > 0.45f && c.b < 0.5f) ++hot;
+        }
+    }
+    EXPECT_GT(hot, 500);
+    // The blob shadow darkens the road beside the racer; skid marks are darker still.
+    const auto screenPixel = [&](Vec3 world) {
+        const Vec3 p = camera->WorldToScreenPoint(world);
+        return PixelAt(shot, static_cast<int>(p.x), H - 1 - static_cast<int>(p.y));
+    };
+    const Color bare = screenPixel({4.0f, 0, 3.2f});
+    const Color shaded = screenPixel({0.8f + 0.5f, 0, 3.2f});
+    const Color skid = screenPixel({0.8f - 0.25f + 0.5f * std::sin(20 * 0.25f), 0, 3.0f - 20 * 0.25f});
+    EXPECT_LT(shaded.g, bare.g - 0.15f);
+    EXPECT_LT(skid.g, bare.g - 0.3f);
+
+    RenderPasses::Remove(&overlay);
+    ui2d::Gles3Backend::Shared().Release();
+    FxPass::Instance().ReleaseGl();
+    Engine::Shutdown();
+    Renderer::SetBackend(nullptr);
+    window.reset();
+}
+
+}  // namespace
+}  // namespace kr
