@@ -1,6 +1,7 @@
 #include "engine/render/ui2d/ui2d.h"
 
 #include "engine/core/log.h"
+#include "engine/math/mathf.h"
 #include "engine/render/ui2d/gles3_backend.h"
 
 namespace kr::ui2d {
@@ -17,6 +18,7 @@ void Ui2D::Begin(int width, int height, bool gpu) {
     mFrame.width = width;
     mFrame.height = height;
     mClips.clear();
+    mAlpha.clear();
     mInFrame = true;
 }
 
@@ -56,7 +58,13 @@ void Ui2D::DrawSprite(const SpriteDraw& d) {
         return;
     }
     const uint32_t first = static_cast<uint32_t>(mFrame.geometry.indices.size());
-    BuildSpriteGeometry(d, mFrame.geometry);
+    if (alpha() < 1.0f) {
+        SpriteDraw faded = d;
+        faded.color.a *= alpha();
+        BuildSpriteGeometry(faded, mFrame.geometry);
+    } else {
+        BuildSpriteGeometry(d, mFrame.geometry);
+    }
     const TexturePtr& tex = d.sprite ? d.sprite->texture() : Texture::White();
     AddTriangles(tex, first);
     DrawRecord& rec = Record(DrawRecord::Kind::Sprite, d.sprite ? d.sprite->name() : std::string(), d.rect, d.color, first);
@@ -86,8 +94,10 @@ void Ui2D::DrawText(const TextDraw& d) {
             AppendQuad(mFrame.geometry, {g.x0 + dx, g.y0 + dy, g.x1 - g.x0, g.y1 - g.y0}, g.u0, g.v0, g.u1, g.v1, c);
         }
     };
+    Color face = d.color;
+    face.a *= alpha();
     Color effect = d.effectColor;
-    effect.a *= d.color.a;
+    effect.a *= face.a;
     if (d.effect == TextEffect::Outline) {
         // Eight offset copies behind the face read as an outline at UI sizes.
         const float t = d.effectDistance.x;
@@ -97,7 +107,7 @@ void Ui2D::DrawText(const TextDraw& d) {
     } else if (d.effect == TextEffect::Shadow) {
         emit(d.effectDistance.x, d.effectDistance.y, effect);
     }
-    emit(0, 0, d.color);
+    emit(0, 0, face);
 
     AddTriangles(font->texture(), first);
     DrawRecord& rec = Record(DrawRecord::Kind::Text, d.text, d.rect, d.color, first);
@@ -114,6 +124,16 @@ void Ui2D::PopClip() {
         return;
     }
     mClips.pop_back();
+}
+
+void Ui2D::PushAlpha(float a) { mAlpha.push_back(alpha() * Clamp01(a)); }
+
+void Ui2D::PopAlpha() {
+    if (mAlpha.empty()) {
+        Log::Error("Ui2D::PopAlpha without a matching PushAlpha");
+        return;
+    }
+    mAlpha.pop_back();
 }
 
 void Ui2D::End() {

@@ -34,6 +34,11 @@ public:
     // Clips every later draw to r (intersected with any clip already pushed).
     void PushClip(const Rect& r);
     void PopClip();
+    // Multiplies the alpha of every later draw by a (times any alpha already pushed), for
+    // fading a whole group of widgets.
+    void PushAlpha(float a);
+    void PopAlpha();
+    float alpha() const { return mAlpha.empty() ? 1.0f : mAlpha.back(); }
     void End();
 
     bool inFrame() const { return mInFrame; }
@@ -49,6 +54,7 @@ private:
     bool mGpu = false;
     Frame mFrame;
     std::vector<Rect> mClips;
+    std::vector<float> mAlpha;
     bool mInFrame = false;
 };
 

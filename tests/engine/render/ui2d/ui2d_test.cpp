@@ -143,3 +143,31 @@ TEST(Ui2DMain, HeadlessFramesGoToTheNullBackend) {
 
 }  // namespace
 }  // namespace kr::ui2d
+
+namespace kr::ui2d {
+namespace {
+
+TEST(Ui2DAlpha, GroupAlphaMultipliesIntoEveryDraw) {
+    Ui2D ui;
+    NullBackend backend;
+    ui.SetBackend(&backend);
+    ui.Begin(100, 100);
+    ui.PushAlpha(0.5f);
+    ui.DrawRect({0, 0, 10, 10}, Color(1, 1, 1, 1));
+    ui.PushAlpha(0.5f);
+    ui.DrawRect({0, 0, 10, 10}, Color(1, 1, 1, 0.8f));
+    ui.DrawText({.text = "A", .rect = {0, 0, 50, 50}, .size = 20});
+    ui.PopAlpha();
+    ui.PopAlpha();
+    ui.DrawRect({0, 0, 10, 10}, Color(1, 1, 1, 1));
+    ui.End();
+    const auto& v = backend.last.geometry.vertices;
+    ASSERT_EQ(v.size(), 16u);
+    EXPECT_EQ(v[0].a, 128);   // 0.5
+    EXPECT_EQ(v[4].a, 51);    // 0.8 * 0.25
+    EXPECT_EQ(v[8].a, 64);    // text face at 0.25
+    EXPECT_EQ(v[12].a, 255);  // popped back to full
+}
+
+}  // namespace
+}  // namespace kr::ui2d
