@@ -1,5 +1,6 @@
 #include "engine/platform/platform_services.h"
 
+#include "engine/core/log.h"
 #include "engine/platform/data_directory.h"
 #include "engine/platform/prefs.h"
 
@@ -7,7 +8,9 @@ namespace kr {
 
 bool PlatformServices::Start(const std::filesystem::path& dataDir) {
     if (!DataDirectory::Use(dataDir.empty() ? DataDirectory::DefaultPath() : dataDir)) return false;
-    return Prefs::OpenCurrent(DataDirectory::Current() / Prefs::kFileName);
+    if (!Prefs::OpenCurrent(DataDirectory::Current() / Prefs::kFileName)) return false;
+    Log::Info("data directory {}", DataDirectory::Current().string());
+    return true;
 }
 
 void PlatformServices::Stop() { Prefs::SetCurrent(nullptr); }

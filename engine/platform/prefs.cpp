@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <system_error>
 
@@ -75,6 +76,15 @@ bool IsBusy(sqlite3* db) {
     return rc == SQLITE_BUSY || rc == SQLITE_LOCKED;
 }
 
+// quick_check reports a list of problems; the log wants one short line.
+std::string OneLine(std::string text) {
+    for (char& c : text)
+        if (c == '\n' || c == '\r') c = ' ';
+    constexpr size_t kMax = 160;
+    if (text.size() > kMax) text = text.substr(0, kMax) + "...";
+    return text;
+}
+
 FileState Inspect(sqlite3* db, std::string& reason) {
     int64_t appId = 0;
     if (!QueryInt(db, "PRAGMA application_id", appId, reason)) return IsBusy(db) ? FileState::Busy : FileState::Bad;
@@ -83,11 +93,11 @@ FileState Inspect(sqlite3* db, std::string& reason) {
         if (!QueryInt(db, "SELECT count(*) FROM sqlite_schema", objects, reason))
             return IsBusy(db) ? FileState::Busy : FileState::Bad;
         if (objects == 0) return FileState::Empty;
-        reason = "a database of something else (no preference store mark)";
+        reason = "a database of something else, without the preference store mark";
         return FileState::Bad;
     }
     if (appId != kApplicationId) {
-        reason = "a database of something else (application id " + std::to_string(appId) + ")";
+        reason = "a database of something else, application id " + std::to_string(appId);
         return FileState::Bad;
     }
     sqlite3_stmt* s = nullptr;
@@ -100,7 +110,7 @@ FileState Inspect(sqlite3* db, std::string& reason) {
     const std::string check = text ? reinterpret_cast<const char*>(text) : sqlite3_errmsg(db);
     sqlite3_finalize(s);
     if (check != "ok") {
-        reason = "damaged: " + check;
+        reason = "damaged: " + OneLine(check);
         return IsBusy(db) ? FileState::Busy : FileState::Bad;
     }
     if (sqlite3_prepare_v2(db, "SELECT key, type, value FROM kr_prefs LIMIT 0", -1, &s, nullptr) != SQLITE_OK) {

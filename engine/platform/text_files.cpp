@@ -16,8 +16,11 @@ namespace {
 
 bool CheckName(std::string_view name, std::string_view action) {
     if (TextFiles::IsValidName(name)) return true;
+    std::string printable(name);
+    for (char& c : printable)
+        if (static_cast<unsigned char>(c) < 0x20) c = '?';
     Log::Error("text file {}: refused name \"{}\" (only a plain file name inside the data directory)", action,
-               name);
+               printable);
     return false;
 }
 
