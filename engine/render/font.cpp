@@ -190,6 +190,33 @@ void ForEachLine(std::string_view text, Fn&& fn) {
 }
 }  // namespace
 
+std::string Font::Wrap(std::string_view text, float size, float maxWidth) const {
+    std::string out;
+    bool firstLine = true;
+    ForEachLine(text, [&](std::string_view line) {
+        if (!firstLine) out += '\n';
+        firstLine = false;
+        std::string current;
+        size_t start = 0;
+        while (start <= line.size()) {
+            size_t end = line.find(' ', start);
+            if (end == std::string_view::npos) end = line.size();
+            const std::string_view word = line.substr(start, end - start);
+            const std::string candidate = current.empty() ? std::string(word) : current + " " + std::string(word);
+            if (!current.empty() && LineWidth(candidate, size) > maxWidth) {
+                out += current;
+                out += '\n';
+                current = std::string(word);
+            } else {
+                current = candidate;
+            }
+            start = end + 1;
+        }
+        out += current;
+    });
+    return out;
+}
+
 Vec2 Font::Measure(std::string_view text, float size) const {
     if (!mValid || text.empty()) return {0.0f, 0.0f};
     float width = 0.0f;

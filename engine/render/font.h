@@ -58,6 +58,10 @@ public:
     Vec2 Measure(std::string_view text, float size) const;
     float LineWidth(std::string_view line, float size) const;
 
+    // Breaks text at spaces so no line is wider than maxWidth (a single word wider than that
+    // keeps its own line). Existing '\n' are kept. For labels that must fit a box.
+    std::string Wrap(std::string_view text, float size, float maxWidth) const;
+
     // Places the glyphs of text inside box with the given alignment; appends to out.
     void Layout(std::string_view text, float size, const TextBox& box, TextAlignH h, TextAlignV v,
                 std::vector<GlyphQuad>& out) const;

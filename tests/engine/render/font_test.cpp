@@ -151,3 +151,36 @@ TEST(Utf8, DecodesAndRejectsBadBytes) {
 
 }  // namespace
 }  // namespace kr
+
+namespace kr {
+namespace {
+
+TEST(FontWrap, BreaksAtSpacesToFitTheWidth) {
+    const Font& f = *Font::Default();
+    const std::string text = "Watch a video to get more coins for your next race";
+    for (float width : {120.0f, 200.0f, 320.0f, 2000.0f}) {
+        SCOPED_TRACE(width);
+        const std::string wrapped = f.Wrap(text, 20, width);
+        // Same words in the same order.
+        std::string joined = wrapped;
+        std::replace(joined.begin(), joined.end(), '\n', ' ');
+        EXPECT_EQ(joined, text);
+        EXPECT_LE(f.Measure(wrapped, 20).x, width);
+        const size_t lines = std::count(wrapped.begin(), wrapped.end(), '\n') + 1;
+        if (width >= 2000.0f) {
+            EXPECT_EQ(lines, 1u);
+        } else {
+            EXPECT_GT(lines, 1u);
+        }
+    }
+}
+
+TEST(FontWrap, KeepsNewlinesAndOverlongWords) {
+    const Font& f = *Font::Default();
+    EXPECT_EQ(f.Wrap("a b\nc", 20, 1000), "a b\nc");
+    EXPECT_EQ(f.Wrap("Supercalifragilistic go", 20, 30), "Supercalifragilistic\ngo");
+    EXPECT_EQ(f.Wrap("", 20, 100), "");
+}
+
+}  // namespace
+}  // namespace kr

@@ -87,6 +87,14 @@ public:
         ui.DrawText({.text = "LAP 2/3\n1st", .rect = {0, 0, float(w) - 20, 140}, .size = 30,
                      .alignH = TextAlignH::Right, .alignV = TextAlignV::Bottom, .effect = TextEffect::Shadow,
                      .effectColor = Color(0, 0, 0, 0.7f), .effectDistance = {2, 3}});
+        // Small body text, wrapped to its box, on a dark toast.
+        ui.DrawSprite({.sprite = panel, .rect = {20, float(h) - 110, 330, 90}, .color = Color(0, 0, 0, 0.6f),
+                       .type = ImageType::Sliced});
+        const Font& font = *Font::Default();
+        ui.DrawText({.text = font.Wrap("Not enough Powers! Watch a video to get more.", 18, 300),
+                     .rect = {35, float(h) - 100, 300, 50}, .size = 18});
+        ui.DrawText({.text = "v0.1 \xE2\x80\xA2 12 px caption", .rect = {35, float(h) - 45, 300, 20}, .size = 12,
+                     .color = Color(0.8f, 0.9f, 1, 1)});
         // Clipped: only the left half of this panel may show.
         ui.PushClip({800, 20, 60, 60});
         ui.DrawSprite({.sprite = panel, .rect = {800, 20, 120, 60}, .color = Color(0.95f, 0.2f, 0.2f, 1),
