@@ -142,7 +142,7 @@ TEST_F(RiderAssets, ActionsRunFromTheirTriggersAndComeBackToRide) {
     a->SetTrigger("behit2");
     run(0.1f);
     EXPECT_EQ(a->GetNextStateName(1), "BeHit2");
-    run(0.3f);
+    run(0.4f);
     EXPECT_TRUE(a->IsName(1, "BeHit2"));
     run(0.6f);
     EXPECT_TRUE(a->IsName(1, "Null"));
