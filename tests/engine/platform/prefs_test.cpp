@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cmath>
+#include <csignal>
 #include <limits>
 #include <string>
 
@@ -123,6 +127,27 @@ TEST(Prefs, ValuesSurviveAReopen) {
     EXPECT_EQ(Prefs::Current().GetFloat("KEY_SENSITIVITY_SWITCH", 1.0f), 0.75f);
     EXPECT_EQ(Prefs::Current().GetString("KEY_SIGNIN_DATE_TIME", ""), "12/23/2026");
     EXPECT_EQ(capture.CountLevel(LogLevel::Error), 0);  // a sound store is not set aside
+}
+
+TEST(Prefs, ASetSurvivesTheProcessBeingKilledRightAfter) {
+    TempDataDir data;
+    data.ClosePrefs();
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // No destructor, no close, no checkpoint: only what the commit itself wrote.
+        std::unique_ptr<Prefs> p = Prefs::Open(data.prefsFile());
+        const bool ok = p && p->SetInt("KEY_COUNT_COIN", 4321) && p->SetString("KEY_SIGNIN_DATE_TIME", "1/5/2027");
+        if (!ok) ::_exit(3);
+        ::kill(::getpid(), SIGKILL);
+        ::_exit(4);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "child exit code " << WEXITSTATUS(status);
+    data.ReopenPrefs();
+    EXPECT_EQ(Prefs::Current().GetInt("KEY_COUNT_COIN", 0), 4321);
+    EXPECT_EQ(Prefs::Current().GetString("KEY_SIGNIN_DATE_TIME", ""), "1/5/2027");
 }
 
 TEST(Prefs, TwoConnectionsSeeEachOthersCommits) {
