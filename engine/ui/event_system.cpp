@@ -102,7 +102,8 @@ void EventSystem::Process(Vec2 position, bool pressed, bool wentDown, bool wentU
     s.data.position = position;
     GameObject* hit = RaycastTop(position);
     s.data.hovered = hit;
-    s.overUI = hit != nullptr;
+    // Only a finger (or held button) counts: a resting mouse cursor is no touch.
+    s.overUI = hit != nullptr && (pressed || wentDown || wentUp);
     // A press lifted last frame no longer counts for the race.
     if (!pressed && !wentUp && !wentDown) s.beganOverUI = false;
 

@@ -10,7 +10,8 @@
 // (pointer_events.h).
 //
 // The race asks two questions so a finger that went down on a widget does not steer:
-//   EventSystem::IsPointerOverUI()     a raycast target is under the pointer now
+//   EventSystem::IsPointerOverUI()     the pointer is down (or lifted this frame) over a
+//                                      raycast target now
 //   EventSystem::PointerBeganOverUI()  the current press (or the one lifted this frame)
 //                                      went down over a raycast target
 #include <vector>

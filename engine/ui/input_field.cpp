@@ -16,13 +16,6 @@ KR_REGISTER_COMPONENT(InputField);
 
 namespace {
 
-size_t CodepointCount(const std::string& s) {
-    size_t n = 0;
-    for (unsigned char c : s)
-        if ((c & 0xC0) != 0x80) ++n;
-    return n;
-}
-
 // Removes the last UTF-8 character.
 void PopCodepoint(std::string& s) {
     while (!s.empty()) {
