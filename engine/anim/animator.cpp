@@ -5,8 +5,6 @@
 #include "engine/anim/anim_event_names.h"
 #include "engine/anim/anim_library.h"
 #include "engine/anim/animation_system.h"
-#include "engine/anim/bone_mirror.h"
-#include "engine/anim/two_bone_ik.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 
@@ -65,110 +63,6 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
 }
 
 void Animator::Rebind() { Bind(); }
-
-Transform* Animator::ResolveBone(const std::string& clipPath) const {
-    Transform* root = transform();
-    if (!root || clipPath.empty()) return nullptr;
-    std::string path = asset_ ? asset_->SkeletonBonePath(clipPath) : clipPath;
-    if (path.find('/') != std::string::npos) return root->Find(path);
-    return root->FindDeep(path);
-}
-
-int Animator::BoneIndex(Transform* t, std::unordered_map<const Transform*, int>& index) {
-    auto it = index.find(t);
-    if (it != index.end()) return it->second;
-    int i = int(bones_.size());
-    index.emplace(t, i);
-    bones_.emplace_back(t);
-    writesPosition_.push_back(0);
-    writesRotation_.push_back(0);
-    return i;
-}
-
-void Animator::Bind() {
-    bones_.clear();
-    writesPosition_.clear();
-    writesRotation_.clear();
-    bindings_ = {};
-    if (!asset_) {
-        rest_.Resize(0);
-        pose_.Resize(0);
-        return;
-    }
-    const std::string& owner = gameObject() ? gameObject()->name() : kEmpty;
-    std::unordered_map<const Transform*, int> index;
-    std::vector<std::string> missing;
-    bindings_.motions.resize(size_t(asset_->motionCount));
-
-    for (const AnimLayerDef& layer : asset_->layers) {
-        for (const AnimStateDef& state : layer.states) {
-            for (const AnimMotion& motion : state.motions) {
-                MotionBinding& mb = bindings_.motions[size_t(motion.index)];
-                const AnimClip& clip = *motion.clip;
-                mb.bone.assign(clip.curves.size(), -1);
-                mb.mirrorBone.assign(clip.curves.size(), -1);
-                for (size_t c = 0; c < clip.curves.size(); ++c) {
-                    const BoneCurve& curve = clip.curves[c];
-                    Transform* t = ResolveBone(curve.bone);
-                    if (!t) {
-                        if (std::find(missing.begin(), missing.end(), curve.bone) == missing.end()) {
-                            missing.push_back(curve.bone);
-                            Log::Warn("Animator on '{}': clip '{}' animates '{}', which is not under it", owner,
-                                      clip.name, curve.bone);
-                        }
-                        continue;
-                    }
-                    int b = BoneIndex(t, index);
-                    Transform* mt = ResolveBone(MirrorBoneName(curve.bone));
-                    int m = mt ? BoneIndex(mt, index) : b;
-                    mb.bone[c] = b;
-                    mb.mirrorBone[c] = m;
-                    if (!curve.rotation.empty()) writesRotation_[size_t(b)] = writesRotation_[size_t(m)] = 1;
-                    if (!curve.position.empty()) writesPosition_[size_t(b)] = writesPosition_[size_t(m)] = 1;
-                }
-            }
-        }
-    }
-
-    rest_.Resize(bones_.size());
-    pose_.Resize(bones_.size());
-    for (size_t i = 0; i < bones_.size(); ++i) {
-        Transform* t = bones_[i].get();
-        rest_.position[i] = t->localPosition();
-        rest_.rotation[i] = t->localRotation();
-    }
-
-    for (const AnimLayerDef& layer : asset_->layers) {
-        std::vector<float> mask(bones_.size(), layer.mask.empty() ? 1.0f : 0.0f);
-        for (const std::string& rootName : layer.mask) {
-            Transform* root = ResolveBone(rootName);
-            if (!root) {
-                Log::Warn("Animator on '{}': mask of layer '{}' names '{}', which is not under it", owner, layer.name,
-                          rootName);
-                continue;
-            }
-            for (size_t i = 0; i < bones_.size(); ++i) {
-                Transform* t = bones_[i].get();
-                if (t == root || t->IsChildOf(root)) mask[i] = 1.0f;
-            }
-        }
-        bindings_.masks.push_back(std::move(mask));
-    }
-
-    for (int g = 0; g < kIKGoalCount; ++g) {
-        const AnimLimbDef& def = asset_->limbs[g];
-        if (def.empty()) continue;
-        Transform* u = ResolveBone(def.upper);
-        Transform* m = ResolveBone(def.middle);
-        Transform* e = ResolveBone(def.end);
-        if (!u || !m || !e) {
-            Log::Warn("Animator on '{}': limb {} ({}, {}, {}) is not under it", owner, IKGoalName(IKGoal(g)), def.upper,
-                      def.middle, def.end);
-            continue;
-        }
-        SetLimbChain(IKGoal(g), u, m, e);
-    }
-}
 
 int Animator::ParameterId(std::string_view name) const {
     auto it = paramIds_.find(name);
@@ -279,33 +173,14 @@ void Animator::SetIKHintPosition(IKGoal goal, const Vec3& position, float weight
 }
 
 void Animator::SetLimbChain(IKGoal goal, Transform* upper, Transform* middle, Transform* end) {
-    Limb& l = limbs_[int(goal)];
-    if (l.applied) {
-        Transform* t[3] = {l.upper.get(), l.middle.get(), l.end.get()};
-        for (int i = 0; i < 3; ++i)
-            if (t[i]) t[i]->setLocalRotation(l.saved[i]);
-        l.applied = false;
-    }
-    l.upper = upper;
-    l.middle = middle;
-    l.end = end;
+    limbs_[int(goal)].SetChain(upper, middle, end);
 }
 
-bool Animator::HasLimbChain(IKGoal goal) const {
-    const Limb& l = limbs_[int(goal)];
-    return l.upper && l.middle && l.end;
-}
+bool Animator::HasLimbChain(IKGoal goal) const { return limbs_[int(goal)].hasChain(); }
 
 void Animator::RestorePreIKPose() {
     // Reverse order: a bone in two limbs ends with the value it had before either.
-    for (int g = kIKGoalCount - 1; g >= 0; --g) {
-        Limb& l = limbs_[g];
-        if (!l.applied) continue;
-        Transform* t[3] = {l.upper.get(), l.middle.get(), l.end.get()};
-        for (int i = 2; i >= 0; --i)
-            if (t[i]) t[i]->setLocalRotation(l.saved[i]);
-        l.applied = false;
-    }
+    for (int g = kIKGoalCount - 1; g >= 0; --g) limbs_[g].Restore();
 }
 
 void Animator::UpdateAnimation(float deltaTime) {
@@ -330,28 +205,6 @@ void Animator::UpdateAnimation(float deltaTime) {
     }
 }
 
-void Animator::SolveLimb(Limb& limb, const IKGoalState& goal) {
-    Transform* u = limb.upper.get();
-    Transform* m = limb.middle.get();
-    Transform* e = limb.end.get();
-    if (!u || !m || !e) return;
-    if (!limb.applied) {
-        limb.saved[0] = u->localRotation();
-        limb.saved[1] = m->localRotation();
-        limb.saved[2] = e->localRotation();
-        limb.applied = true;
-    }
-    if (goal.positionWeight > 0.0f) {
-        Vec3 a = u->position(), b = m->position(), c = e->position();
-        Vec3 target = c + (goal.position - c) * goal.positionWeight;
-        Vec3 hint = (b - a) + ((goal.hintPosition - a) - (b - a)) * goal.hintWeight;
-        TwoBoneSolution s = SolveTwoBone(a, b, c, target, hint);
-        u->setRotation(glm::normalize(s.upperDelta * u->rotation()));
-        m->setRotation(glm::normalize(s.middleDelta * m->rotation()));
-    }
-    if (goal.rotationWeight > 0.0f) e->setRotation(glm::slerp(e->rotation(), goal.rotation, goal.rotationWeight));
-}
-
 void Animator::RunIKPass() {
     dispatching_ = true;
     size_t n = ikHandlers_.size();
@@ -359,11 +212,7 @@ void Animator::RunIKPass() {
         if (ikHandlers_[i].id >= 0) ikHandlers_[i].fn(*this);
     dispatching_ = false;
     std::erase_if(ikHandlers_, [](const IKHandlerEntry& h) { return h.id < 0; });
-    for (int g = 0; g < kIKGoalCount; ++g) {
-        const IKGoalState& goal = goals_[g];
-        if (goal.positionWeight <= 0.0f && goal.rotationWeight <= 0.0f) continue;
-        SolveLimb(limbs_[g], goal);
-    }
+    for (int g = 0; g < kIKGoalCount; ++g) limbs_[g].Solve(goals_[g]);
 }
 
 }  // namespace kr

@@ -33,6 +33,7 @@
 #include "engine/anim/anim_pose.h"
 #include "engine/anim/anim_state_machine.h"
 #include "engine/anim/ik_goal.h"
+#include "engine/anim/limb_ik.h"
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/core/transform.h"
@@ -149,11 +150,6 @@ private:
         int id;
         AnimIKPassHandler fn;
     };
-    struct Limb {
-        Handle<Transform> upper, middle, end;
-        Quat saved[3];
-        bool applied = false;
-    };
 
     void OnAnimEvent(const AnimEvent& event, int layer) override;
     int Param(std::string_view name) const;
@@ -161,7 +157,6 @@ private:
     void Bind();
     int BoneIndex(Transform* t, std::unordered_map<const Transform*, int>& index);
     Transform* ResolveBone(const std::string& path) const;
-    void SolveLimb(Limb& limb, const IKGoalState& goal);
 
     std::shared_ptr<const AnimatorController> asset_;
     AnimStateMachine machine_;
@@ -180,7 +175,7 @@ private:
     bool dispatching_ = false;
 
     IKGoalState goals_[kIKGoalCount];
-    Limb limbs_[kIKGoalCount];
+    LimbIK limbs_[kIKGoalCount];
     // A controller set by an event handler waits for the end of the step.
     std::shared_ptr<const AnimatorController> pendingController_;
     bool hasPendingController_ = false;
