@@ -24,7 +24,38 @@ std::vector<ParticleSystem*>& Registry() {
 }  // namespace
 
 ParticleSystem::ParticleSystem(const ParticleSystem& other)
-    : Component(other), mEmitter(other.mEmitter.settings()), mPreset(other.mPreset) {}
+    : Component(other), stopAction(other.stopAction), mEmitter(other.mEmitter.settings()), mPreset(other.mPreset) {}
+
+namespace {
+template <typename Fn>
+void ForSystems(ParticleSystem* self, bool withChildren, Fn&& fn) {
+    if (!withChildren || !self->gameObject()) {
+        fn(*self);
+        return;
+    }
+    for (ParticleSystem* ps : self->GetComponentsInChildren<ParticleSystem>(true)) fn(*ps);
+}
+}  // namespace
+
+void ParticleSystem::Play(bool withChildren) {
+    ForSystems(this, withChildren, [](ParticleSystem& ps) { ps.mEmitter.Play(); });
+}
+
+void ParticleSystem::Stop(bool clear, bool withChildren) {
+    ForSystems(this, withChildren, [clear](ParticleSystem& ps) { ps.mEmitter.Stop(clear); });
+}
+
+void ParticleSystem::Clear(bool withChildren) {
+    ForSystems(this, withChildren, [](ParticleSystem& ps) { ps.mEmitter.Clear(); });
+}
+
+bool ParticleSystem::IsAlive(bool withChildren) const {
+    bool alive = false;
+    ForSystems(const_cast<ParticleSystem*>(this), withChildren, [&alive](ParticleSystem& ps) {
+        alive = alive || ps.mEmitter.isEmitting() || ps.mEmitter.aliveCount() > 0;
+    });
+    return alive;
+}
 
 ParticleSystem::~ParticleSystem() {
     auto& all = Registry();
@@ -58,7 +89,16 @@ void ParticleSystem::Emit(int count) {
     mEmitter.Emit(count);
 }
 
-void ParticleSystem::LateUpdate() { mEmitter.Step(Time::deltaTime(), emitterToWorld()); }
+void ParticleSystem::LateUpdate() {
+    mEmitter.Step(Time::deltaTime(), emitterToWorld());
+    if (stopAction == StopAction::None) return;
+    const bool alive = IsAlive(true);
+    if (mWasAlive && !alive) {
+        if (stopAction == StopAction::Destroy) Object::Destroy(gameObject());
+        else gameObject()->SetActive(false);
+    }
+    mWasAlive = alive;
+}
 
 bool ParticleSystem::ApplyPreset(const std::string& name) {
     const std::string file = std::string(KR_ASSETS_DIR) + "/fx/" + name + ".json";
@@ -170,6 +210,7 @@ void ParticleSystem::VisitFields(FieldVisitor& f) {
     f.Field("blend", s.blend);
     f.Field("velocityStretch", s.velocityStretch);
     f.Field("texture", s.texture);
+    f.Field("stopAction", stopAction);
 }
 
 }  // namespace kr

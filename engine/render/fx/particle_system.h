@@ -18,17 +18,27 @@ class ParticleSystem : public Component {
 public:
     ParticleSystem() = default;
     ParticleSystem(const ParticleSystem& other);
+    ParticleSystem& operator=(const ParticleSystem&) = delete;
     ~ParticleSystem() override;
 
     ParticleSettings& settings() { return mEmitter.settings(); }
     const ParticleSettings& settings() const { return mEmitter.settings(); }
     const ParticleEmitter& emitter() const { return mEmitter; }
 
-    void Play() { mEmitter.Play(); }
-    void Stop(bool clear = false) { mEmitter.Stop(clear); }
-    void Clear() { mEmitter.Clear(); }
+    // Like most effect objects, a hit or an explosion is often several systems in one
+    // hierarchy: these act on the systems of child objects too unless told otherwise.
+    void Play(bool withChildren = true);
+    void Stop(bool clear = false, bool withChildren = true);
+    void Clear(bool withChildren = true);
     void Emit(int count);
     bool isPlaying() const { return mEmitter.isPlaying(); }
+    // Still emitting or showing particles (here or, by default, in a child system).
+    bool IsAlive(bool withChildren = true) const;
+
+    // What happens once a played system has finished and every particle is gone (children
+    // included): nothing, destroy the game object, or deactivate it.
+    enum class StopAction { None = 0, Destroy = 1, Disable = 2 };
+    StopAction stopAction = StopAction::None;
     bool isEmitting() const { return mEmitter.isEmitting(); }
     int particleCount() const { return mEmitter.aliveCount(); }
 
@@ -54,6 +64,7 @@ private:
     ParticleEmitter mEmitter;
     std::string mPreset;
     bool mApplyingPreset = false;
+    bool mWasAlive = false;
 };
 
 }  // namespace kr

@@ -174,3 +174,72 @@ TEST_F(FxComponents, PassGathersEnabledVisibleEffectsOnly) {
 
 }  // namespace
 }  // namespace kr
+
+namespace kr {
+namespace {
+
+class FxEffectTree : public ::testing::Test {
+protected:
+    void SetUp() override { Engine::Init({}); }
+    void TearDown() override { Engine::Shutdown(); }
+    static void Step(int frames) {
+        for (int i = 0; i < frames; ++i) Engine::Frame(1.0f / 64);
+    }
+    // A hit effect: a one-shot parent with a one-shot child, neither playing on its own.
+    static ParticleSystem* MakeHit(GameObject*& root, GameObject*& child) {
+        root = GameObject::Create("Hit");
+        child = GameObject::Create("Sparks", root->transform());
+        for (GameObject* g : {root, child}) {
+            auto* ps = g->AddComponent<ParticleSystem>();
+            ps->settings().playOnAwake = false;
+            ps->settings().looping = false;
+            ps->settings().duration = 0.25f;
+            ps->settings().rateOverTime = 0.0f;
+            ps->settings().bursts = {{0.0f, 4}};
+            ps->settings().lifetimeMin = ps->settings().lifetimeMax = g == root ? 0.25f : 0.5f;
+            ps->Stop(true, false);  // made in code, so Awake already ran with playOnAwake on
+        }
+        return root->GetComponent<ParticleSystem>();
+    }
+};
+
+TEST_F(FxEffectTree, PlayStopAndClearReachChildSystems) {
+    GameObject *root, *child;
+    ParticleSystem* ps = MakeHit(root, child);
+    auto* sub = child->GetComponent<ParticleSystem>();
+    Step(1);
+    EXPECT_FALSE(ps->IsAlive());
+    ps->Play();
+    Step(1);
+    EXPECT_EQ(ps->particleCount(), 4);
+    EXPECT_EQ(sub->particleCount(), 4);
+    ps->Clear();
+    EXPECT_EQ(sub->particleCount(), 0);
+    EXPECT_TRUE(sub->isPlaying());  // clearing keeps playing
+    ps->Stop();
+    EXPECT_FALSE(sub->isPlaying());
+    ps->Play(false);
+    Step(1);
+    EXPECT_EQ(ps->particleCount(), 4);
+    EXPECT_EQ(sub->particleCount(), 0);
+    ps->Stop(true);
+    EXPECT_FALSE(ps->IsAlive());
+}
+
+TEST_F(FxEffectTree, StopActionDestroysTheObjectWhenEveryPartHasFinished) {
+    GameObject *root, *child;
+    ParticleSystem* ps = MakeHit(root, child);
+    ps->stopAction = ParticleSystem::StopAction::Destroy;
+    Handle<GameObject> handle(root);
+    Step(8);
+    EXPECT_TRUE(handle);  // never played: never finishes
+    ps->Play();
+    Step(24);             // the parent's own particles are gone at 0.25 s ...
+    EXPECT_TRUE(handle);
+    EXPECT_TRUE(ps->IsAlive());
+    Step(24);             // ... the child's at 0.5 s
+    EXPECT_FALSE(handle);
+}
+
+}  // namespace
+}  // namespace kr
