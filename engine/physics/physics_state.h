@@ -1,0 +1,72 @@
+#pragma once
+// What the physics world keeps per collider and per body. Internal to the physics module.
+#include <btBulletDynamicsCommon.h>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/math/types.h"
+#include "engine/physics/layers.h"
+
+namespace kr {
+
+class Collider;
+class Rigidbody;
+
+// Set in a standalone trigger object's user index: the pair filter keeps triggers out of
+// the contact solver, and queries can skip them.
+inline constexpr int kTriggerObjectFlag = 1;
+
+struct ColliderState {
+    bool registered = false;
+    // Owned here; a solid collider of a body lends it to the body's compound.
+    std::unique_ptr<btConvexShape> shape;
+    Vec3 shapeScale{0, 0, 0};
+    // Static colliders and every trigger stand alone in the world.
+    std::unique_ptr<btCollisionObject> object;
+    Rigidbody* body = nullptr;  // the body it moves with, or null
+    bool boundAsTrigger = false;
+    // Where it sat in the hierarchy when bound: a new parent or root may mean a new body.
+    const void* parent = nullptr;
+    const void* root = nullptr;
+    int layer = kDefaultLayer;
+    Mat4 lastWorld{0.0f};
+    btTransform pose = btTransform::getIdentity();  // the shape's world pose
+    btTransform sweepFrom = btTransform::getIdentity();
+    bool sweepValid = false;  // false right after joining or a teleport
+};
+
+struct BodyState {
+    bool registered = false;
+    std::unique_ptr<btRigidBody> rb;
+    std::unique_ptr<btCompoundShape> compound;
+    std::vector<Collider*> solids;    // children of the compound, in child order
+    std::vector<Collider*> triggers;  // standalone triggers that ride on this body
+    bool kinematic = false;
+    Mat4 lastWorld{0.0f};
+    std::optional<Vec3> movePosition;
+    std::optional<Quat> moveRotation;
+    bool childPosesDirty = true;
+};
+
+}  // namespace kr
+
+namespace kr {
+
+// The collider a query struck: a compound's child carries its collider in the child shape.
+inline Collider* ColliderFromHit(const btCollisionObject* o, const btCollisionWorld::LocalShapeInfo* info) {
+    const btCollisionShape* s = o->getCollisionShape();
+    if (s->isCompound()) {
+        auto* compound = static_cast<const btCompoundShape*>(s);
+        int i = info ? info->m_triangleIndex : -1;
+        if (i < 0 || i >= compound->getNumChildShapes()) return nullptr;
+        return static_cast<Collider*>(compound->getChildShape(i)->getUserPointer());
+    }
+    return static_cast<Collider*>(s->getUserPointer());
+}
+
+// Contact points further apart than this are near misses, not overlaps.
+inline constexpr float kTouchTolerance = 1e-4f;
+
+}  // namespace kr

@@ -1,0 +1,120 @@
+// Keeping the Bullet world and the transforms in step with each other.
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/core/game_object.h"
+#include "engine/physics/bullet_convert.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_state.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigidbody.h"
+
+namespace kr {
+
+void PhysicsWorld::Sync() {
+    FlushStructure();
+    // Pending moves first: they move the transforms the colliders below read.
+    for (Rigidbody* b : bodies_) {
+        BodyState& st = *b->state_;
+        if (st.movePosition) b->transform()->setPosition(*st.movePosition);
+        if (st.moveRotation) b->transform()->setRotation(*st.moveRotation);
+        st.movePosition.reset();
+        st.moveRotation.reset();
+    }
+    for (size_t i = 0; i < colliders_.size(); ++i) SyncCollider(colliders_[i]);
+    for (Rigidbody* b : bodies_) SyncBody(b);
+}
+
+void PhysicsWorld::SyncCollider(Collider* c) {
+    ColliderState& st = *c->state_;
+    GameObject* g = c->gameObject();
+    if (g->layer() != st.layer) UpdateFilters(c);
+    Transform* t = g->transform();
+    if (t->parent() != st.parent || t->root() != st.root) {
+        Unbind(c);
+        Bind(c);
+        return;
+    }
+    const Mat4& m = t->localToWorldMatrix();
+    if (m == st.lastWorld) return;
+    st.lastWorld = m;
+    Vec3 scale = t->lossyScale();
+    if (scale != st.shapeScale) {
+        // A new scale is a new shape; the old one may still sit in a body's compound.
+        ShapeChanged(c);
+        return;
+    }
+    st.pose = ToBt(t->TransformPoint(c->center()), t->rotation());
+    if (st.object) {
+        st.object->setWorldTransform(st.pose);
+        world_->updateSingleAabb(st.object.get());
+    } else if (st.body) {
+        st.body->state_->childPosesDirty = true;
+    }
+}
+
+void PhysicsWorld::SyncBody(Rigidbody* b) {
+    BodyState& st = *b->state_;
+    btRigidBody* rb = st.rb.get();
+    Transform* t = b->transform();
+    const Mat4& m = t->localToWorldMatrix();
+    bool moved = m != st.lastWorld;
+    if (moved) {
+        st.lastWorld = m;
+        btTransform pose = ToBt(t->position(), t->rotation());
+        rb->setWorldTransform(pose);
+        if (!st.kinematic) {
+            // Game code put a dynamic body somewhere: a teleport that keeps its velocity.
+            rb->setInterpolationWorldTransform(pose);
+            rb->activate(true);
+        }
+        st.childPosesDirty = true;
+    }
+    if (st.childPosesDirty) {
+        st.childPosesDirty = false;
+        btTransform inv = rb->getWorldTransform().inverse();
+        bool changed = false;
+        for (int i = 0; i < int(st.solids.size()); ++i) {
+            btTransform local = inv * st.solids[size_t(i)]->state_->pose;
+            const btTransform& old = st.compound->getChildTransform(i);
+            if ((local.getOrigin() - old.getOrigin()).length2() > 1e-12f ||
+                !(local.getRotation() == old.getRotation())) {
+                st.compound->updateChildTransform(i, local, false);
+                changed = true;
+            }
+        }
+        if (changed) st.compound->recalculateLocalAabb();
+        moved = true;
+    }
+    if (moved && rb->getBroadphaseHandle()) world_->updateSingleAabb(rb);
+}
+
+void PhysicsWorld::RefreshStandalonePose(Collider* c) {
+    ColliderState& st = *c->state_;
+    Transform* t = c->transform();
+    st.lastWorld = t->localToWorldMatrix();
+    st.pose = ToBt(t->TransformPoint(c->center()), t->rotation());
+    if (st.object) {
+        st.object->setWorldTransform(st.pose);
+        world_->updateSingleAabb(st.object.get());
+    }
+}
+
+void PhysicsWorld::WriteBackBodies() {
+    for (Rigidbody* b : bodies_) {
+        BodyState& st = *b->state_;
+        btRigidBody* rb = st.rb.get();
+        if (st.kinematic || !rb->isActive()) continue;
+        const btTransform& w = rb->getWorldTransform();
+        b->transform()->SetPositionAndRotation(FromBt(w.getOrigin()), FromBt(w.getRotation()));
+        st.lastWorld = b->transform()->localToWorldMatrix();
+        for (int i = 0; i < int(st.solids.size()); ++i) {
+            ColliderState& cs = *st.solids[size_t(i)]->state_;
+            cs.pose = w * st.compound->getChildTransform(i);
+            cs.lastWorld = st.solids[size_t(i)]->transform()->localToWorldMatrix();
+        }
+        for (Collider* c : st.triggers) RefreshStandalonePose(c);
+        world_->updateSingleAabb(rb);
+    }
+}
+
+}  // namespace kr

@@ -1,0 +1,170 @@
+// Trigger overlaps: found after the step, reported once per new overlap.
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/core/game_object.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_state.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigidbody.h"
+
+namespace kr {
+namespace {
+
+// Skips the querying object itself and, for a solid querying shape, everything solid:
+// a trigger event needs a trigger on one side.
+bool WantsProxy(const btBroadphaseProxy* proxy, const btCollisionObject* self, const btCollisionObject* selfBody,
+                bool selfIsTrigger, int group, int mask) {
+    auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (o == self || o == selfBody) return false;
+    if (!selfIsTrigger && !(o->getUserIndex() & kTriggerObjectFlag)) return false;
+    return (proxy->m_collisionFilterGroup & mask) && (group & proxy->m_collisionFilterMask);
+}
+
+struct TouchContacts final : btCollisionWorld::ContactResultCallback {
+    const btCollisionObject* self = nullptr;
+    const btCollisionObject* selfBody = nullptr;
+    bool selfIsTrigger = false;
+    std::vector<std::pair<Collider*, Collider*>>* out = nullptr;
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return WantsProxy(proxy, self, selfBody, selfIsTrigger, m_collisionFilterGroup, m_collisionFilterMask);
+    }
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
+                             const btCollisionObjectWrapper* w1, int, int) override {
+        if (cp.getDistance() > kTouchTolerance) return 0;
+        auto* a = static_cast<Collider*>(w0->getCollisionShape()->getUserPointer());
+        auto* b = static_cast<Collider*>(w1->getCollisionShape()->getUserPointer());
+        if (w0->getCollisionObject() != self) std::swap(a, b);
+        out->emplace_back(a, b);
+        return 0;
+    }
+};
+
+struct TouchSweep final : btCollisionWorld::ConvexResultCallback {
+    const btCollisionObject* self = nullptr;
+    const btCollisionObject* selfBody = nullptr;
+    bool selfIsTrigger = false;
+    Collider* mover = nullptr;
+    std::vector<std::pair<Collider*, Collider*>>* out = nullptr;
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return WantsProxy(proxy, self, selfBody, selfIsTrigger, m_collisionFilterGroup, m_collisionFilterMask);
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool) override {
+        out->emplace_back(mover, ColliderFromHit(r.m_hitCollisionObject, r.m_localShapeInfo));
+        // Keep the whole path open: every shape along it counts, not just the first.
+        return m_closestHitFraction;
+    }
+};
+
+bool Live(const Collider* c) { return c && !c->destroyRequested() && c->isActiveAndEnabled(); }
+
+}  // namespace
+
+void PhysicsWorld::CollectTouches() {
+    pairs_.BeginStep();
+    enters_.clear();
+    for (Rigidbody* b : bodies_) {
+        BodyState& st = *b->state_;
+        for (Collider* c : st.triggers) ContactQuery(c->state_->object.get(), c);
+        if (!st.solids.empty()) ContactQuery(st.rb.get(), nullptr);
+        for (Collider* c : st.triggers) SweepQuery(c);
+        for (Collider* c : st.solids) SweepQuery(c);
+    }
+    pairs_.EndStep();
+}
+
+void PhysicsWorld::ContactQuery(btCollisionObject* object, Collider* self) {
+    static thread_local std::vector<std::pair<Collider*, Collider*>> found;
+    found.clear();
+    TouchContacts cb;
+    cb.self = object;
+    cb.selfIsTrigger = self != nullptr;  // standalone riders of a body are its triggers
+    cb.selfBody = self && self->state_->body ? self->state_->body->state_->rb.get() : nullptr;
+    cb.out = &found;
+    btBroadphaseProxy* proxy = object->getBroadphaseHandle();
+    cb.m_collisionFilterGroup = proxy->m_collisionFilterGroup;
+    cb.m_collisionFilterMask = proxy->m_collisionFilterMask;
+    world_->contactTest(object, cb);
+    for (auto& [a, b] : found) Touched(a, b);
+}
+
+void PhysicsWorld::SweepQuery(Collider* c) {
+    ColliderState& st = *c->state_;
+    if (!st.sweepValid) {
+        st.sweepFrom = st.pose;
+        st.sweepValid = true;
+        return;
+    }
+    btVector3 d = st.pose.getOrigin() - st.sweepFrom.getOrigin();
+    if (d.length2() > 1e-10f) {
+        static thread_local std::vector<std::pair<Collider*, Collider*>> found;
+        found.clear();
+        TouchSweep cb;
+        cb.mover = c;
+        cb.selfIsTrigger = st.boundAsTrigger;
+        cb.self = st.object ? st.object.get() : st.body->state_->rb.get();
+        cb.selfBody = st.body ? st.body->state_->rb.get() : nullptr;
+        cb.out = &found;
+        const btBroadphaseProxy* proxy = cb.self->getBroadphaseHandle();
+        cb.m_collisionFilterGroup = proxy->m_collisionFilterGroup;
+        cb.m_collisionFilterMask = proxy->m_collisionFilterMask;
+        world_->convexSweepTest(st.shape.get(), st.sweepFrom, st.pose, cb);
+        for (auto& [a, b] : found) Touched(a, b);
+    }
+    st.sweepFrom = st.pose;
+}
+
+void PhysicsWorld::Touched(Collider* a, Collider* b) {
+    if (!a || !b || a == b || !a->state_ || !b->state_) return;
+    const ColliderState& sa = *a->state_;
+    const ColliderState& sb = *b->state_;
+    if (!sa.registered || !sb.registered) return;
+    if (a->gameObject() == b->gameObject()) return;
+    if (!sa.boundAsTrigger && !sb.boundAsTrigger) return;
+    if (!sa.body && !sb.body) return;
+    if (sa.body && sa.body == sb.body) return;
+    if (!layers_.Collides(sa.layer, sb.layer)) return;
+    if (pairs_.Touch(a->instanceId(), b->instanceId())) enters_.emplace_back(a, b);
+}
+
+namespace {
+
+// Every component of the collider's object, and of its body's object when that differs.
+void Notify(Collider* self, Collider* other) {
+    Handle<GameObject> targets[2] = {self->gameObject(), nullptr};
+    if (Rigidbody* body = self->attachedRigidbody(); body && body->gameObject() != self->gameObject())
+        targets[1] = body->gameObject();
+    std::vector<Handle<Component>> receivers;
+    for (auto& target : targets) {
+        GameObject* g = target.get();
+        if (!g) continue;
+        receivers.clear();
+        for (const auto& comp : g->components()) receivers.emplace_back(comp.get());
+        for (auto& h : receivers) {
+            Component* comp = h.get();
+            if (!comp || comp->destroyRequested()) continue;
+            if (!Live(self) || !Live(other)) return;
+            comp->OnTriggerEnter(other);
+        }
+    }
+}
+
+}  // namespace
+
+void PhysicsWorld::DeliverEnters() {
+    auto enters = std::move(enters_);
+    enters_.clear();
+    for (auto& [ha, hb] : enters) {
+        Collider* a = ha.get();
+        Collider* b = hb.get();
+        if (!Live(a) || !Live(b)) continue;
+        Notify(a, b);
+        a = ha.get();
+        b = hb.get();
+        if (!Live(a) || !Live(b)) continue;
+        Notify(b, a);
+    }
+}
+
+}  // namespace kr

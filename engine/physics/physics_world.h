@@ -1,0 +1,121 @@
+#pragma once
+// PhysicsWorld: the one Bullet world of the process, stepped by the frame loop.
+//
+// Each fixed step (after the FixedUpdates):
+//   1. transforms moved by game code are taken into the world (kinematic bodies, triggers on
+//      racers, anything else moved by hand), and pending MovePosition/MoveRotation applied;
+//   2. Bullet steps dynamic bodies by the fixed time and their poses go back to transforms;
+//   3. trigger overlaps are collected: a narrow-phase contact test at the new poses plus a
+//      sweep of each moving shape from its pose at the previous step, so a fast racer cannot
+//      pass through a thin trigger between two steps;
+//   4. OnTriggerEnter goes out for each pair that was not touching in the previous step.
+// Colliders and bodies join when enabled and leave at once when disabled or destroyed.
+#include <memory>
+#include <vector>
+
+#include "engine/core/engine_system.h"
+#include "engine/core/handle.h"
+#include "engine/math/types.h"
+#include "engine/physics/layers.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/trigger_pairs.h"
+
+class btBroadphaseInterface;
+class btCollisionConfiguration;
+class btCollisionDispatcher;
+class btCollisionObject;
+class btConstraintSolver;
+class btDiscreteDynamicsWorld;
+struct btOverlapFilterCallback;
+
+namespace kr {
+
+class Collider;
+class Rigidbody;
+
+class PhysicsWorld final : public EngineSystem {
+public:
+    static PhysicsWorld& Get();
+    ~PhysicsWorld() override;
+
+    int order() const override { return 0; }
+    void OnFixedStep(float fixedDeltaTime) override { Step(fixedDeltaTime); }
+
+    // One physics step of dt seconds of game time, with its trigger events.
+    void Step(float dt);
+    // Brings the world up to date with components and transforms changed since.
+    void Sync();
+
+    // Membership, called by the components.
+    void Add(Collider* c);
+    void Remove(Collider* c);
+    void ShapeChanged(Collider* c);
+    void Add(Rigidbody* b);
+    void Remove(Rigidbody* b);
+    void BodySettingsChanged(Rigidbody* b);
+
+    // Queries (see physics.h).
+    bool Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance, LayerMask mask,
+                 QueryTriggers triggers);
+    bool SphereCast(const Vec3& origin, float radius, const Vec3& direction, RaycastHit& hit, float maxDistance,
+                    LayerMask mask, QueryTriggers triggers);
+    std::vector<Collider*> OverlapSphere(const Vec3& center, float radius, LayerMask mask, QueryTriggers triggers);
+
+    Vec3 gravity() const { return gravity_; }
+    void setGravity(const Vec3& g);
+    const LayerCollisionMatrix& layers() const { return layers_; }
+    void SetIgnoreLayerCollision(int a, int b, bool ignore);
+    void ResetSettings();
+
+    size_t colliderCount() const { return colliders_.size(); }
+    size_t bodyCount() const { return bodies_.size(); }
+    const TriggerPairs& touchingPairs() const { return pairs_; }
+    btDiscreteDynamicsWorld* bulletWorld() { return world_.get(); }
+
+private:
+    PhysicsWorld();
+    void Join();
+
+    // Structure
+    Rigidbody* FindBody(Collider* c) const;
+    void Bind(Collider* c);
+    void Unbind(Collider* c);
+    void RebuildBody(Rigidbody* b);
+    void RebindAll();
+    void FlushStructure();
+    void UpdateFilters(Collider* c);
+    void UpdateBodyFilters(Rigidbody* b);
+    LayerMask BodyGroup(Rigidbody* b) const;
+
+    // Transforms
+    void SyncCollider(Collider* c);
+    void SyncBody(Rigidbody* b);
+    void WriteBackBodies();
+    void RefreshStandalonePose(Collider* c);
+
+    // Triggers
+    void CollectTouches();
+    void ContactQuery(btCollisionObject* object, Collider* self);
+    void SweepQuery(Collider* c);
+    void Touched(Collider* a, Collider* b);
+    void DeliverEnters();
+
+    std::unique_ptr<btCollisionConfiguration> config_;
+    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<btBroadphaseInterface> broadphase_;
+    std::unique_ptr<btConstraintSolver> solver_;
+    std::unique_ptr<btOverlapFilterCallback> pairFilter_;
+    std::unique_ptr<btDiscreteDynamicsWorld> world_;
+
+    std::vector<Collider*> colliders_;
+    std::vector<Rigidbody*> bodies_;
+    bool rebindAll_ = false;
+
+    Vec3 gravity_{0.0f, -9.81f, 0.0f};
+    LayerCollisionMatrix layers_;
+    TriggerPairs pairs_;
+    std::vector<std::pair<Handle<Collider>, Handle<Collider>>> enters_;
+    float lastStep_ = 0.02f;
+};
+
+}  // namespace kr

@@ -1,0 +1,21 @@
+#include "engine/physics/trigger_pairs.h"
+
+namespace kr {
+
+bool TriggerPairs::Touch(uint64_t a, uint64_t b) {
+    auto [it, inserted] = pairs_.try_emplace(MakeKey(a, b), step_);
+    it->second = step_;
+    return inserted;
+}
+
+void TriggerPairs::EndStep() {
+    std::erase_if(pairs_, [&](const auto& p) { return p.second != step_; });
+}
+
+void TriggerPairs::Remove(uint64_t collider) {
+    std::erase_if(pairs_, [&](const auto& p) { return p.first.lo == collider || p.first.hi == collider; });
+}
+
+bool TriggerPairs::Touching(uint64_t a, uint64_t b) const { return pairs_.count(MakeKey(a, b)) > 0; }
+
+}  // namespace kr

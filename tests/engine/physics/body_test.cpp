@@ -1,0 +1,163 @@
+// Rigid bodies: gravity, the kinematic switch, forces and impulses, contacts.
+#include <gtest/gtest.h>
+
+#include "engine/core/log.h"
+#include "physics_fixture.h"
+
+namespace kr::test {
+namespace {
+
+TEST_F(PhysicsTest, KinematicBodyHangsUntilSwitchedToDynamic) {
+    GameObject* rider = Box("Rider", {0, 5, 0}, {1, 1, 1});
+    Rigidbody* body = Body(rider, true);
+    Frames(30);
+    EXPECT_FLOAT_EQ(rider->transform()->position().y, 5.0f);
+    body->setIsKinematic(false);
+    Frames(30);  // half a second of free fall: about 1.2 units
+    EXPECT_NEAR(rider->transform()->position().y, 5.0f - 0.5f * 9.81f * 0.25f, 0.15f);
+    EXPECT_LT(body->velocity().y, -4.0f);
+    body->setIsKinematic(true);
+    float y = rider->transform()->position().y;
+    Frames(10);
+    EXPECT_FLOAT_EQ(rider->transform()->position().y, y);
+}
+
+TEST_F(PhysicsTest, GravityCanBeChangedAndSwitchedOffPerBody) {
+    EXPECT_EQ(Physics::gravity(), Vec3(0, -9.81f, 0));
+    Physics::setGravity({0, -9, 0});
+    EXPECT_EQ(Physics::gravity(), Vec3(0, -9, 0));
+    Rigidbody* falling = Body(Box("Falling", {0, 10, 0}, {1, 1, 1}), false);
+    Rigidbody* floating = Body(Box("Floating", {5, 10, 0}, {1, 1, 1}), false, false);
+    Frames(50, 0.02f);  // 50 steps of 0.02 s
+    EXPECT_NEAR(falling->velocity().y, -9.0f, 0.05f);
+    EXPECT_NEAR(floating->velocity().y, 0.0f, 1e-5f);
+    EXPECT_FLOAT_EQ(floating->transform()->position().y, 10.0f);
+}
+
+TEST_F(PhysicsTest, DynamicBoxComesToRestOnAStaticFloor) {
+    Box("Road", {0, -0.5f, 0}, {20, 1, 20}, false, 14);
+    GameObject* crate = Box("Crate", {0, 3, 0}, {1, 1, 1});
+    Body(crate, false);
+    Frames(180);
+    EXPECT_NEAR(crate->transform()->position().y, 0.5f, 0.05f);
+}
+
+TEST_F(PhysicsTest, IgnoredLayersLetABoxFallThroughTheFloor) {
+    Physics::IgnoreLayerCollision(14, 13, true);
+    Box("Road", {0, -0.5f, 0}, {20, 1, 20}, false, 14);
+    GameObject* barrier = Box("Barrier", {0, 3, 0}, {1, 1, 1}, false, 13);
+    Body(barrier, false);
+    Frames(120);
+    EXPECT_LT(barrier->transform()->position().y, -2.0f);
+}
+
+struct ImpulseCase {
+    const char* name;
+    Vec3 offset;           // from the body's centre, where the impulse lands
+    float expectedSpinY;   // sign of the spin about +y: 0 none
+};
+
+class ImpulseTest : public PhysicsTest, public ::testing::WithParamInterface<ImpulseCase> {};
+
+TEST_P(ImpulseTest, ImpulseAtAPointPushesAndSpins) {
+    const ImpulseCase& c = GetParam();
+    GameObject* barrier = Box("Barrier", {0, 10, 0}, {1, 1, 1});
+    Rigidbody* body = Body(barrier, false, false);
+    body->setMass(2.0f);
+    body->AddForceAtPosition({0, 0, 4}, barrier->transform()->position() + c.offset, ForceMode::Impulse);
+    EXPECT_NEAR(body->velocity().z, 2.0f, 1e-4f);  // impulse over mass, at once
+    Frames(1, 0.02f);
+    Vec3 w = body->angularVelocity();
+    if (c.expectedSpinY == 0.0f) {
+        EXPECT_NEAR(glm::length(w), 0.0f, 1e-4f);
+        EXPECT_EQ(barrier->transform()->rotation(), kQuatIdentity);
+    } else {
+        EXPECT_GT(w.y * c.expectedSpinY, 0.5f);
+        EXPECT_NEAR(w.x, 0.0f, 1e-4f);
+        EXPECT_NEAR(w.z, 0.0f, 1e-4f);
+        Frames(5);
+        EXPECT_GT(QuatAngle(barrier->transform()->rotation(), kQuatIdentity), 1.0f);
+    }
+    EXPECT_GT(barrier->transform()->position().z, 0.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Points, ImpulseTest,
+                         ::testing::Values(ImpulseCase{"Centre", {0, 0, 0}, 0.0f},
+                                           ImpulseCase{"RightSide", {0.5f, 0, 0}, -1.0f},
+                                           ImpulseCase{"LeftSide", {-0.5f, 0, 0}, 1.0f}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PhysicsTest, ForceModesScaleByMassAsTheyShould) {
+    struct Case {
+        ForceMode mode;
+        float expectedVz;  // after one 0.02 s step, force (0, 0, 10) on a 2 kg body
+    };
+    const Case cases[] = {{ForceMode::Force, 10.0f / 2.0f * 0.02f},
+                          {ForceMode::Acceleration, 10.0f * 0.02f},
+                          {ForceMode::Impulse, 10.0f / 2.0f},
+                          {ForceMode::VelocityChange, 10.0f}};
+    float x = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.mode));
+        Rigidbody* body = Body(Box("B", {x += 5, 0, 0}, {1, 1, 1}), false, false);
+        body->setMass(2.0f);
+        body->AddForce({0, 0, 10}, c.mode);
+        Engine::Frame(0.02f);
+        EXPECT_NEAR(body->velocity().z, c.expectedVz, 1e-4f);
+    }
+}
+
+TEST_F(PhysicsTest, KinematicBodiesIgnoreForces) {
+    Rigidbody* body = Body(Box("Truck", {0, 0, 0}, {1, 1, 1}), true);
+    body->AddForce({0, 0, 100}, ForceMode::Impulse);
+    body->setVelocity({0, 5, 0});
+    Frames(5);
+    EXPECT_EQ(body->transform()->position(), Vec3(0, 0, 0));
+}
+
+TEST_F(PhysicsTest, FrozenAxesStayPut) {
+    Rigidbody* body = Body(Box("Racer", {0, 0, 0}, {1, 1, 1}), false);
+    body->setConstraints(kFreezePositionY | kFreezeRotation);
+    body->AddForceAtPosition({0, 0, 5}, {0.5f, 0, 0}, ForceMode::Impulse);
+    Frames(10);
+    EXPECT_FLOAT_EQ(body->transform()->position().y, 0.0f);
+    EXPECT_GT(body->transform()->position().z, 0.1f);
+    EXPECT_EQ(body->transform()->rotation(), kQuatIdentity);
+}
+
+TEST_F(PhysicsTest, KinematicMoverPushesADynamicBox) {
+    GameObject* crate = Box("Crate", {0, 0, 2}, {1, 1, 1});
+    Body(crate, false, false);
+    GameObject* truck = Box("Truck", {0, 0, 0}, {1, 1, 1});
+    Body(truck, true);
+    truck->AddComponent<Mover>()->velocity = {0, 0, 10};
+    Frames(30);
+    EXPECT_GT(crate->transform()->position().z, truck->transform()->position().z + 0.9f);
+    EXPECT_GT(crate->GetComponent<Rigidbody>()->velocity().z, 1.0f);
+}
+
+TEST_F(PhysicsTest, ChildCollidersTumbleWithTheirBody) {
+    // A racer's shell: the root holds the body and a trigger; the bike below is solid.
+    Box("Road", {0, -0.5f, 0}, {40, 1, 40}, false, 14);
+    GameObject* racer = Box("Racer", {0, 2, 0}, {1, 2, 2}, true);
+    Rigidbody* body = Body(racer, false);
+    GameObject* moto = Box("Moto", {0, 1.5f, 0}, {0.6f, 1, 2});
+    moto->transform()->SetParent(racer->transform());
+    body->AddForceAtPosition(Vec3(0, 10, 7), racer->transform()->position() + Vec3(0, 0, -1), ForceMode::Impulse);
+    Frames(240);
+    // It lands on the bike's box, not on the trigger's, and not inside the road.
+    Aabb motoBox = moto->GetComponent<BoxCollider>()->bounds();
+    EXPECT_NEAR(motoBox.min.y, 0.0f, 0.08f);
+    EXPECT_GT(racer->transform()->position().z, 1.0f);
+}
+
+TEST_F(PhysicsTest, BadMassIsLoggedAndRepaired) {
+    LogCapture capture;
+    Rigidbody* body = Body(Box("Heavy", {0, 0, 0}, {1, 1, 1}), false, false);
+    body->setMass(0.0f);
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, "Rigidbody on \"Heavy\""));
+    EXPECT_GT(body->mass(), 0.0f);
+}
+
+}  // namespace
+}  // namespace kr::test

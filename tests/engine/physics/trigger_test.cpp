@@ -1,0 +1,213 @@
+// Trigger entries through real components and the engine's frame loop.
+#include <gtest/gtest.h>
+
+#include "engine/core/handle.h"
+#include "engine/core/log.h"
+#include "physics_fixture.h"
+
+namespace kr::test {
+namespace {
+
+struct EnterCase {
+    const char* name;
+    // Builds the scene; returns the two objects whose logs must each see the other once.
+    std::function<std::pair<GameObject*, GameObject*>()> build;
+    int frames;
+};
+
+class TriggerEnterTest : public PhysicsTest, public ::testing::WithParamInterface<EnterCase> {};
+
+TEST_P(TriggerEnterTest, BothObjectsHearOfTheOverlapExactlyOnce) {
+    auto [a, b] = GetParam().build();
+    Frames(GetParam().frames);
+    EXPECT_EQ(Log(a)->count(b->name()), 1);
+    EXPECT_EQ(Log(b)->count(a->name()), 1);
+    EXPECT_EQ(Log(a)->total(), 1);
+    EXPECT_EQ(Log(b)->total(), 1);
+}
+
+std::pair<GameObject*, GameObject*> StaticTriggerKinematicMover() {
+    GameObject* gate = MakeBox("Gate", {0, 0, 10}, {4, 4, 2}, true);
+    GameObject* racer = MakeBox("Racer", {0, 0, 0}, {1, 1, 1}, false);
+    racer->AddComponent<Rigidbody>()->setIsKinematic(true);
+    racer->AddComponent<Mover>()->velocity = {0, 0, 10};  // lingers inside for many steps
+    return {gate, racer};
+}
+
+std::pair<GameObject*, GameObject*> TriggerOnTheMover() {
+    GameObject* racer = MakeBox("Racer", {0, 0, 0}, {1, 1, 1}, true);
+    racer->AddComponent<Rigidbody>()->setIsKinematic(true);
+    racer->AddComponent<Mover>()->velocity = {0, 0, 10};
+    GameObject* barrier = MakeBox("Barrier", {0, 0, 10}, {2, 2, 2}, false);
+    return {racer, barrier};
+}
+
+std::pair<GameObject*, GameObject*> DynamicBodyFallsIntoTrigger() {
+    GameObject* pad = MakeBox("Pad", {0, 0, 0}, {4, 1, 4}, true);
+    GameObject* crate = MakeBox("Crate", {0, 4, 0}, {1, 1, 1}, false);
+    crate->AddComponent<Rigidbody>();
+    // A floor under the pad, so the crate comes to rest inside it instead of leaving.
+    MakeBox("Floor", {0, -0.6f, 0}, {10, 0.2f, 10}, false);
+    return {pad, crate};
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TriggerEnterTest,
+                         ::testing::Values(EnterCase{"StaticTriggerKinematicMover", StaticTriggerKinematicMover, 120},
+                                           EnterCase{"TriggerOnTheMover", TriggerOnTheMover, 120},
+                                           EnterCase{"DynamicBodyFallsIntoTrigger", DynamicBodyFallsIntoTrigger, 150}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PhysicsTest, LeavingAndComingBackEntersAgain) {
+    GameObject* gate = Box("Gate", {0, 0, 5}, {2, 2, 1}, true);
+    GameObject* racer = Box("Racer", {0, 0, 0}, {1, 1, 1});
+    Body(racer, true);
+    const float path[] = {5, 5, 0, 5, 5, 10, 5};  // in, stay, out, in, stay, out, in
+    int expected[] = {1, 1, 1, 2, 2, 2, 3};
+    for (size_t i = 0; i < std::size(path); ++i) {
+        racer->transform()->setPosition({0, 0, path[i]});
+        Frames(3);
+        SCOPED_TRACE(i);
+        EXPECT_EQ(Log(gate)->count("Racer"), expected[i]);
+    }
+}
+
+TEST_F(PhysicsTest, TwoStaticCollidersNeverReportEachOther) {
+    GameObject* a = Box("A", {0, 0, 0}, {2, 2, 2}, true);
+    GameObject* b = Box("B", {0, 0, 0.5f}, {2, 2, 2}, false);
+    Frames(5);
+    EXPECT_EQ(Log(a)->total(), 0);
+    EXPECT_EQ(Log(b)->total(), 0);
+}
+
+TEST_F(PhysicsTest, TwoSolidBodiesDoNotReportTriggers) {
+    GameObject* a = Box("A", {0, 0, 0}, {1, 1, 1});
+    GameObject* b = Box("B", {0, 0, 0.5f}, {1, 1, 1});
+    Body(a, true);
+    Body(b, true);
+    Frames(5);
+    EXPECT_EQ(Log(a)->total(), 0);
+    EXPECT_EQ(Log(b)->total(), 0);
+}
+
+TEST_F(PhysicsTest, ShapesMustReallyOverlapNotJustTheirBoxes) {
+    // A ball near the corner of a box: their bounding boxes overlap, the shapes do not.
+    GameObject* box = Box("Box", {0, 0, 0}, {2, 2, 2}, true);
+    GameObject* ball = GameObject::Create("Ball");
+    ball->transform()->setPosition({1.6f, 1.6f, 1.6f});
+    ball->AddComponent<SphereCollider>()->setRadius(0.9f);
+    ball->AddComponent<TriggerLog>();
+    Body(ball, true);
+    ASSERT_TRUE(box->GetComponent<BoxCollider>()->bounds().Intersects(ball->GetComponent<SphereCollider>()->bounds()));
+    Frames(3);
+    EXPECT_EQ(Log(box)->total(), 0);
+    ball->transform()->setPosition({1.6f, 0, 0});  // now the ball reaches into the face
+    Frames(3);
+    EXPECT_EQ(Log(box)->count("Ball"), 1);
+}
+
+TEST_F(PhysicsTest, IgnoredLayerPairsDoNotTrigger) {
+    struct Case {
+        bool ignore;
+        int expected;
+    };
+    for (Case c : {Case{false, 1}, Case{true, 0}}) {
+        SCOPED_TRACE(c.ignore);
+        Engine::Init({});
+        Physics::ResetSettings();
+        Physics::IgnoreLayerCollision(10, 16, c.ignore);
+        GameObject* pad = Box("Pad", {0, 0, 0}, {2, 2, 2}, true, 16);
+        GameObject* racer = Box("Racer", {0, 0, 0.5f}, {1, 1, 1}, true, 10);
+        Body(racer, true);
+        Frames(3);
+        EXPECT_EQ(Log(pad)->total(), c.expected);
+        EXPECT_EQ(Log(racer)->total(), c.expected);
+    }
+}
+
+TEST_F(PhysicsTest, LayerChangedAtRunTimeIsSeenByTheNextStep) {
+    Physics::IgnoreLayerCollision(10, 16, true);
+    GameObject* pad = Box("Pad", {0, 0, 0}, {2, 2, 2}, true, 16);
+    GameObject* racer = Box("Racer", {0, 0, 0.5f}, {1, 1, 1}, true, 10);
+    Body(racer, true);
+    Frames(3);
+    EXPECT_EQ(Log(pad)->total(), 0);
+    racer->setLayer(11);
+    Frames(3);
+    EXPECT_EQ(Log(pad)->count("Racer"), 1);
+}
+
+TEST_F(PhysicsTest, ChildColliderReportsToItsObjectAndToTheBodyObject) {
+    GameObject* racer = GameObject::Create("Racer");
+    racer->AddComponent<TriggerLog>();
+    Body(racer, true);
+    GameObject* moto = Box("Moto", {0, 0, 0}, {1, 1, 2}, true);
+    moto->transform()->SetParent(racer->transform());
+    GameObject* diamond = Box("Diamond", {0, 0, 5}, {0.5f, 0.5f, 0.5f}, true);
+    EXPECT_EQ(moto->GetComponent<BoxCollider>()->attachedRigidbody(), racer->GetComponent<Rigidbody>());
+    racer->transform()->setPosition({0, 0, 5});
+    Frames(2);
+    EXPECT_EQ(Log(moto)->count("Diamond"), 1);
+    EXPECT_EQ(Log(racer)->count("Diamond"), 1);
+    EXPECT_EQ(Log(diamond)->count("Moto"), 1);
+}
+
+TEST_F(PhysicsTest, ColliderDestroyedDuringTheStepGetsNoCallback) {
+    // Two racers reach the gate in the same step; the first one's handler destroys the other.
+    GameObject* gate = Box("Gate", {0, 0, 0}, {4, 2, 1}, true);
+    GameObject* first = Box("First", {-1, 0, -3}, {1, 1, 1}, true);
+    GameObject* second = Box("Second", {1, 0, -3}, {1, 1, 1}, true);
+    Body(first, true);
+    Body(second, true);
+    Handle<GameObject> secondHandle = second;
+    Log(first)->onEnter = [&](Collider*) { Object::Destroy(secondHandle.get()); };
+    Frames(1);
+    first->transform()->setPosition({-1, 0, 0});
+    second->transform()->setPosition({1, 0, 0});
+    Frames(1);
+    EXPECT_EQ(Log(first)->count("Gate"), 1);
+    EXPECT_EQ(Log(gate)->count("First"), 1);
+    EXPECT_EQ(Log(gate)->count("Second"), 0);
+    EXPECT_FALSE(secondHandle);
+    Frames(3);
+    EXPECT_EQ(Log(gate)->total(), 1);
+}
+
+class DestroyInFixedUpdate final : public Component {
+    KR_COMPONENT(DestroyInFixedUpdate)
+    Handle<GameObject> victim;
+    void FixedUpdate() override { Object::Destroy(victim.get()); }
+};
+
+TEST_F(PhysicsTest, ColliderDestroyedBeforeTheStepLeavesTheWorldAtOnce) {
+    GameObject* gate = Box("Gate", {0, 0, 0}, {4, 2, 1}, true);
+    GameObject* racer = Box("Racer", {0, 0, 0}, {1, 1, 1}, true);
+    Body(racer, true);
+    GameObject::Create("Killer")->AddComponent<DestroyInFixedUpdate>()->victim = racer;
+    Frames(1, 0.02f);  // the killer's FixedUpdate runs before the frame's one physics step
+    EXPECT_EQ(Log(gate)->total(), 0);
+    for (Collider* c : Physics::OverlapSphere({0, 0, 0}, 0.2f)) EXPECT_NE(c->gameObject()->name(), "Racer");
+    Frames(3);
+    EXPECT_EQ(Log(gate)->total(), 0);
+}
+
+TEST_F(PhysicsTest, DisabledColliderLeavesAndReentersWhenEnabledAgain) {
+    GameObject* gate = Box("Gate", {0, 0, 0}, {2, 2, 2}, true);
+    GameObject* racer = Box("Racer", {0, 0, 0}, {1, 1, 1});
+    Body(racer, true);
+    Frames(2);
+    EXPECT_EQ(Log(gate)->count("Racer"), 1);
+    racer->GetComponent<BoxCollider>()->setEnabled(false);
+    Frames(2);
+    EXPECT_EQ(Log(gate)->count("Racer"), 1);
+    racer->GetComponent<BoxCollider>()->setEnabled(true);
+    Frames(2);
+    EXPECT_EQ(Log(gate)->count("Racer"), 2);
+    racer->SetActive(false);
+    Frames(2);
+    racer->SetActive(true);
+    Frames(2);
+    EXPECT_EQ(Log(gate)->count("Racer"), 3);
+}
+
+}  // namespace
+}  // namespace kr::test
