@@ -136,9 +136,9 @@ void Animator::CrossFade(std::string_view stateName, float durationSeconds, int 
     machine_.CrossFade(layer, s, durationSeconds);
 }
 
-int Animator::AddEventHandler(std::string_view eventName, AnimEventHandler handler) {
+int Animator::AddEventHandler(std::string_view eventName, AnimEventHandler handler, Component* owner) {
     int id = nextHandlerId_++;
-    eventHandlers_.push_back({id, AnimEventNames::Intern(eventName), std::move(handler)});
+    eventHandlers_.push_back({id, AnimEventNames::Intern(eventName), std::move(handler), owner, owner != nullptr});
     return id;
 }
 
@@ -149,9 +149,9 @@ void Animator::RemoveEventHandler(int handlerId) {
         std::erase_if(eventHandlers_, [](const EventHandlerEntry& h) { return h.eventId < 0; });
 }
 
-int Animator::AddIKPassHandler(AnimIKPassHandler handler) {
+int Animator::AddIKPassHandler(AnimIKPassHandler handler, Component* owner) {
     int id = nextHandlerId_++;
-    ikHandlers_.push_back({id, std::move(handler)});
+    ikHandlers_.push_back({id, std::move(handler), owner, owner != nullptr});
     return id;
 }
 
@@ -163,8 +163,15 @@ void Animator::RemoveIKPassHandler(int handlerId) {
 
 void Animator::OnAnimEvent(const AnimEvent& event, int) {
     size_t n = eventHandlers_.size();  // handlers added now run from the next event on
-    for (size_t i = 0; i < n; ++i)
-        if (eventHandlers_[i].eventId == event.id) eventHandlers_[i].fn(event);
+    for (size_t i = 0; i < n; ++i) {
+        EventHandlerEntry& h = eventHandlers_[i];
+        if (h.eventId != event.id) continue;
+        if (h.owned && !h.owner) {
+            h.eventId = -1;  // its owner is gone
+            continue;
+        }
+        h.fn(event);
+    }
 }
 
 void Animator::SetIKHintPosition(IKGoal goal, const Vec3& position, float weight) {
@@ -208,8 +215,12 @@ void Animator::UpdateAnimation(float deltaTime) {
 void Animator::RunIKPass() {
     dispatching_ = true;
     size_t n = ikHandlers_.size();
-    for (size_t i = 0; i < n; ++i)
-        if (ikHandlers_[i].id >= 0) ikHandlers_[i].fn(*this);
+    for (size_t i = 0; i < n; ++i) {
+        IKHandlerEntry& h = ikHandlers_[i];
+        if (h.id < 0) continue;
+        if (h.owned && !h.owner) h.id = -1;
+        else h.fn(*this);
+    }
     dispatching_ = false;
     std::erase_if(ikHandlers_, [](const IKHandlerEntry& h) { return h.id < 0; });
     for (int g = 0; g < kIKGoalCount; ++g) limbs_[g].Solve(goals_[g]);

@@ -109,8 +109,9 @@ class Animator : public Component, private AnimEventSink {
     void CrossFade(std::string_view stateName, float durationSeconds, int layer = 0);
 
     // Clip events by name; returns an id for RemoveEventHandler. Handlers run inside the
-    // animation step, in the order they were added.
-    int AddEventHandler(std::string_view eventName, AnimEventHandler handler);
+    // animation step, in the order they were added. A handler given an owner is dropped
+    // once the owner is destroyed, so a component can register `this` safely.
+    int AddEventHandler(std::string_view eventName, AnimEventHandler handler, Component* owner = nullptr);
     void RemoveEventHandler(int handlerId);
 
     // IK goals
@@ -124,7 +125,7 @@ class Animator : public Component, private AnimEventSink {
     void SetLimbChain(IKGoal goal, Transform* upper, Transform* middle, Transform* end);
     bool HasLimbChain(IKGoal goal) const;
     // Called once per animated frame, before the limbs are solved.
-    int AddIKPassHandler(AnimIKPassHandler handler);
+    int AddIKPassHandler(AnimIKPassHandler handler, Component* owner = nullptr);
     void RemoveIKPassHandler(int handlerId);
 
     // Frame steps, run by AnimationSystem (tests may call them directly).
@@ -143,12 +144,16 @@ private:
     };
     struct EventHandlerEntry {
         int id;
-        int eventId;
+        int eventId;  // -1: removed
         AnimEventHandler fn;
+        Handle<Component> owner;
+        bool owned;
     };
     struct IKHandlerEntry {
-        int id;
+        int id;  // -1: removed
         AnimIKPassHandler fn;
+        Handle<Component> owner;
+        bool owned;
     };
 
     void OnAnimEvent(const AnimEvent& event, int layer) override;

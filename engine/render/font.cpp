@@ -127,13 +127,20 @@ std::shared_ptr<Font> Font::Load(const std::string& path, float bakePixelHeight)
     return font;
 }
 
+std::shared_ptr<Font> Font::Shared(const std::string& path) {
+    static std::unordered_map<std::string, std::shared_ptr<Font>> fonts;
+    auto it = fonts.find(path);
+    if (it != fonts.end()) return it->second;
+    return fonts[path] = Load(path);
+}
+
 const std::shared_ptr<Font>& Font::Default() {
-    static const std::shared_ptr<Font> f = Load(kDefaultFontPath);
+    static const std::shared_ptr<Font> f = Shared(kDefaultFontPath);
     return f;
 }
 
 const std::shared_ptr<Font>& Font::DefaultBold() {
-    static const std::shared_ptr<Font> f = Load(kDefaultBoldFontPath);
+    static const std::shared_ptr<Font> f = Shared(kDefaultBoldFontPath);
     return f;
 }
 

@@ -34,6 +34,9 @@ public:
     // Bakes a TrueType file. A missing or unreadable file logs an error naming it and gives a
     // font that lays out nothing (measures as zero).
     static std::shared_ptr<Font> Load(const std::string& path, float bakePixelHeight = 48.0f);
+    // One baked font per path for the whole run: baking takes a while, so UI code that picks a
+    // face by name should come here rather than to Load.
+    static std::shared_ptr<Font> Shared(const std::string& path);
     // The game's faces, loaded on first use.
     static const std::shared_ptr<Font>& Default();
     static const std::shared_ptr<Font>& DefaultBold();

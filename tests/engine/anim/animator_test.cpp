@@ -163,6 +163,25 @@ TEST_F(AnimatorTest, EventsReachTheirHandlersOncePerPass) {
     EXPECT_EQ(log.back(), "HitBegin") << "a removed handler hears nothing";
 }
 
+TEST_F(AnimatorTest, HandlersOfADestroyedOwnerAreDropped) {
+    clips.Add("Swing", R"({"length": 1, "loop": true, "events": [{"time": 0.5, "name": "Hit"}]})");
+    Use(R"({"layers": [{"name": "Base", "states": [{"name": "A", "clip": "Swing"}]}]})");
+    GameObject* listener = GameObject::Create("Listener");
+    int events = 0, passes = 0;
+    animator->AddEventHandler("Hit", [&](const AnimEvent&) { ++events; }, listener->transform());
+    animator->AddIKPassHandler([&](Animator&) { ++passes; }, listener->transform());
+    Engine::Frame(0.3f);
+    Engine::Frame(0.3f);
+    EXPECT_EQ(events, 1);
+    EXPECT_EQ(passes, 2);
+    Object::Destroy(listener);
+    Engine::Frame(0.02f);  // destroyed at the end of this frame
+    int before = passes;
+    for (int i = 0; i < 5; ++i) Engine::Frame(0.3f);
+    EXPECT_EQ(events, 1);
+    EXPECT_EQ(passes, before);
+}
+
 TEST_F(AnimatorTest, HandlersMayChangeHandlersAndParametersWhileTheyRun) {
     clips.Add("Swing", R"({"length": 1, "loop": true, "events": [{"time": 0.5, "name": "Hit"}]})");
     Use(R"({"parameters": [{"name": "hits", "type": "int"}], "layers": [{"name": "Base", "states": [{"name": "A", "clip": "Swing"}]}]})");

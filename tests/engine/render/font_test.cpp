@@ -184,3 +184,18 @@ TEST(FontWrap, KeepsNewlinesAndOverlongWords) {
 
 }  // namespace
 }  // namespace kr
+
+namespace kr {
+namespace {
+
+TEST(FontShared, BakesEachPathOnce) {
+    const auto& bold = Font::DefaultBold();
+    ASSERT_TRUE(bold->valid());
+    EXPECT_EQ(Font::Shared(bold->path()), bold);
+    EXPECT_NE(bold, Font::Default());
+    // Bold glyphs are wider than regular ones.
+    EXPECT_GT(bold->LineWidth("KICKRIDER", 32), Font::Default()->LineWidth("KICKRIDER", 32));
+}
+
+}  // namespace
+}  // namespace kr
