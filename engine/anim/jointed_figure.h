@@ -1,7 +1,8 @@
 #pragma once
-// A jointed figure of 20 bones for demos, tests and benchmarks, named as the DemoFigure
-// controller expects. Built in a relaxed stance: arms hanging with a slight bend at the
-// elbows, legs with a slight bend at the knees, facing +z.
+// A jointed figure of 20 bones for demos, tests and benchmarks, named as the DemoFigure and
+// Rider controllers expect. Built in a relaxed stance: arms hanging with a slight bend at
+// the elbows, legs with a slight bend at the knees, facing +z; every local rotation is the
+// identity, as clips assume.
 //
 //   Figure (root, the animator's object)
 //     Hips / Spine / Chest / Neck / Head
