@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/platform/temp_data_dir.h"
 #include "engine/platform/vibration.h"
+#include "engine/render/sprite_atlas.h"
 #include "game/data/game_settings.h"
 
 namespace kr {
@@ -21,6 +22,17 @@ public:
 private:
     std::vector<int>* calls_;
 };
+
+// The shared atlas of this test program: two sprites, in place before anything asks for it.
+[[maybe_unused]] const bool kAtlasRegistered = [] {
+    SpriteAtlas::RegisterBuilder(GeneralManagement::ATLAS_PATH, [] {
+        SpriteAtlasBuilder builder(GeneralManagement::ATLAS_PATH);
+        builder.Add("icon_gold", Image::Filled(8, 8, 255, 200, 0, 255));
+        builder.Add("store_ icon1", Image::Filled(8, 8, 0, 0, 255, 255));
+        return builder.Build();
+    });
+    return true;
+}();
 
 class GeneralManagementTest : public ::testing::Test {
 protected:
@@ -62,11 +74,23 @@ TEST_F(GeneralManagementTest, InstanceIsOneForTheProcess) {
     EXPECT_EQ(&GeneralManagement::Instance(), &GeneralManagement::Instance());
 }
 
-TEST_F(GeneralManagementTest, WithoutTheAtlasEverySpriteIsNullAndNothingIsReported) {
+TEST_F(GeneralManagementTest, SpritesComeFromTheSharedAtlas) {
     GeneralManagement& gm = GeneralManagement::Instance();
-    ASSERT_FALSE(gm.hasStoreAtlas());
+    ASSERT_TRUE(gm.hasStoreAtlas());
+    for (const char* name : {"icon_gold", "store_ icon1"}) {
+        SCOPED_TRACE(name);
+        std::shared_ptr<Sprite> sprite = gm.GetStoreSprite(name);
+        ASSERT_NE(sprite, nullptr);
+        EXPECT_EQ(sprite->name(), name);
+    }
+    gm.LoadStoreAtlas();  // already loaded: the same sprites stay
+    EXPECT_EQ(gm.GetStoreSprite("icon_gold"), gm.GetStoreSprite("icon_gold"));
+}
+
+TEST_F(GeneralManagementTest, SpriteMissingFromTheAtlasIsNullAndNothingIsReported) {
+    GeneralManagement& gm = GeneralManagement::Instance();
     LogCapture capture;
-    for (const char* name : {"icon_gold", "icon_gem", "store_ icon1", "game_mission_1", "no such sprite"}) {
+    for (const char* name : {"store_icon1", "icon_gem", "", "no such sprite"}) {
         SCOPED_TRACE(name);
         EXPECT_EQ(gm.GetStoreSprite(name), nullptr);
     }
