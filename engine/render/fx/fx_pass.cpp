@@ -1,5 +1,7 @@
 #include "engine/render/fx/fx_pass.h"
 
+#include <algorithm>
+
 #include "engine/core/game_object.h"
 #include "engine/render/fx/billboard.h"
 #include "engine/render/fx/blob_shadow.h"
@@ -67,8 +69,15 @@ void FxPass::BuildFrame(const RenderView& view, FxFrame& out) {
         t->ribbon().Build(cam, out.mesh);
         CloseBatch(out, FxTextures::Get(t->ribbon().settings.texture), t->ribbon().settings.blend, false, first);
     }
+    // Systems far to near, so blended ones overlap each other in the right order.
+    std::vector<std::pair<float, const ParticleSystem*>> systems;
     for (const ParticleSystem* p : ParticleSystem::All()) {
         if (!Visible(p, view) || p->particleCount() == 0) continue;
+        const Vec3 at = Vec3(p->emitterToWorld()[3]);
+        systems.emplace_back(glm::dot(at - cam.position, cam.forward), p);
+    }
+    std::stable_sort(systems.begin(), systems.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (const auto& [depth, p] : systems) {
         first = static_cast<uint32_t>(out.mesh.indices.size());
         BuildParticleQuads(p->emitter(), p->emitterToWorld(), cam, out.mesh);
         CloseBatch(out, FxTextures::Get(p->settings().texture), p->settings().blend, false, first);

@@ -24,7 +24,7 @@ std::vector<ParticleSystem*>& Registry() {
 }  // namespace
 
 ParticleSystem::ParticleSystem(const ParticleSystem& other)
-    : Component(other), stopAction(other.stopAction), mEmitter(other.mEmitter.settings()), mPreset(other.mPreset) {}
+    : Component(other), stopAction(other.stopAction), useUnscaledTime(other.useUnscaledTime), mEmitter(other.mEmitter.settings()), mPreset(other.mPreset) {}
 
 namespace {
 template <typename Fn>
@@ -90,7 +90,7 @@ void ParticleSystem::Emit(int count) {
 }
 
 void ParticleSystem::LateUpdate() {
-    mEmitter.Step(Time::deltaTime(), emitterToWorld());
+    mEmitter.Step(useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime(), emitterToWorld());
     if (stopAction == StopAction::None) return;
     const bool alive = IsAlive(true);
     if (mWasAlive && !alive) {
@@ -211,6 +211,7 @@ void ParticleSystem::VisitFields(FieldVisitor& f) {
     f.Field("velocityStretch", s.velocityStretch);
     f.Field("texture", s.texture);
     f.Field("stopAction", stopAction);
+    f.Field("useUnscaledTime", useUnscaledTime);
 }
 
 }  // namespace kr

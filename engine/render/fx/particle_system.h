@@ -39,6 +39,8 @@ public:
     // included): nothing, destroy the game object, or deactivate it.
     enum class StopAction { None = 0, Destroy = 1, Disable = 2 };
     StopAction stopAction = StopAction::None;
+    // Runs on unscaled time, so it keeps moving while the game is paused (menus, rewards).
+    bool useUnscaledTime = false;
     bool isEmitting() const { return mEmitter.isEmitting(); }
     int particleCount() const { return mEmitter.aliveCount(); }
 

@@ -10,6 +10,7 @@
 #include "engine/core/json_field_reader.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
+#include "engine/core/time.h"
 #include "engine/render/fx/blob_shadow.h"
 #include "engine/render/fx/fx_pass.h"
 #include "engine/render/fx/fx_textures.h"
@@ -51,6 +52,22 @@ TEST_F(FxComponents, ParticleSystemSimulatesOnGameTime) {
     EXPECT_EQ(ps->particleCount(), 0);
     ps->Emit(5);
     EXPECT_EQ(ps->particleCount(), 5);
+}
+
+TEST_F(FxComponents, PausedGameFreezesSystemsUnlessTheyUseUnscaledTime) {
+    ParticleSystem* systems[2];
+    for (int i = 0; i < 2; ++i) {
+        GameObject* go = GameObject::Create(i ? "MenuConfetti" : "Exhaust");
+        systems[i] = go->AddComponent<ParticleSystem>();
+        systems[i]->settings().rateOverTime = 32.0f;
+        systems[i]->settings().lifetimeMin = systems[i]->settings().lifetimeMax = 100.0f;
+        systems[i]->useUnscaledTime = i == 1;
+    }
+    Time::setTimeScale(0.0f);
+    Step(32);
+    Time::setTimeScale(1.0f);
+    EXPECT_EQ(systems[0]->particleCount(), 0);
+    EXPECT_EQ(systems[1]->particleCount(), 16);
 }
 
 TEST_F(FxComponents, EveryPresetLoadsCleanlyAndEmits) {
@@ -170,6 +187,28 @@ TEST_F(FxComponents, PassGathersEnabledVisibleEffectsOnly) {
     road->SetActive(false);
     FxPass::BuildFrame(view, frame);
     EXPECT_EQ(frame.mesh.quadCount(), 4u);
+}
+
+TEST_F(FxComponents, PassDrawsSystemsFarToNear) {
+    GameObject* near = GameObject::Create("Near");
+    GameObject* far = GameObject::Create("Far");
+    near->transform()->setPosition({0, 0, 2});
+    far->transform()->setPosition({0, 0, 30});
+    for (GameObject* g : {near, far}) {
+        auto* ps = g->AddComponent<ParticleSystem>();
+        ps->settings().rateOverTime = 0.0f;
+        ps->settings().speedMin = ps->settings().speedMax = 0.0f;
+        ps->settings().startColorA = ps->settings().startColorB = g == near ? Color(1, 0, 0, 1) : Color(0, 0, 1, 1);
+        ps->Emit(1);
+    }
+    RenderView view;
+    view.cameraPos = {0, 0, -5};
+    view.cameraForward = {0, 0, 1};
+    FxFrame frame;
+    FxPass::BuildFrame(view, frame);
+    ASSERT_EQ(frame.mesh.quadCount(), 2u);
+    EXPECT_EQ(frame.mesh.vertices[0].b, 255);  // the far, blue one first
+    EXPECT_EQ(frame.mesh.vertices[4].r, 255);
 }
 
 }  // namespace
