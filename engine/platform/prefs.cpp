@@ -262,7 +262,15 @@ bool Prefs::Prepare() {
     return true;
 }
 
-void Prefs::ReportError(std::string_view action, std::string_view key, int rc) const {
+void Prefs::ReportError(std::string_view action, std::string_view key, int rc) {
+    // A disk that fails keeps failing on every get of every frame: say so a few times only.
+    constexpr int kMaxReported = 20;
+    if (errorsReported_ > kMaxReported) return;
+    if (++errorsReported_ > kMaxReported) {
+        Log::Error("preference store {}: more errors follow; no longer logging them",
+                   file_.empty() ? "(memory)" : file_.string());
+        return;
+    }
     Log::Error("preference store {}: {} of key \"{}\" failed: {} ({})", file_.empty() ? "(memory)" : file_.string(),
                action, key, sqlite3_errmsg(db_), sqlite3_errstr(rc));
 }

@@ -74,7 +74,7 @@ private:
     // Steps the get statement for key; true when a row of the wanted type is ready.
     bool Find(std::string_view key, ValueType type);
     bool Store(std::string_view key, ValueType type, int64_t i, double d, std::string_view s);
-    void ReportError(std::string_view action, std::string_view key, int rc) const;
+    void ReportError(std::string_view action, std::string_view key, int rc);
 
     sqlite3* db_ = nullptr;
     std::filesystem::path file_;
@@ -82,6 +82,7 @@ private:
     sqlite3_stmt* set_ = nullptr;
     sqlite3_stmt* has_ = nullptr;
     sqlite3_stmt* delete_ = nullptr;
+    int errorsReported_ = 0;
 };
 
 }  // namespace kr

@@ -169,3 +169,34 @@ TEST(PrefsRecoveryNames, StoreLockedByAnotherProcessIsLeftAlone) {
 
 }  // namespace
 }  // namespace kr
+
+namespace kr {
+namespace {
+
+TEST(PrefsRecoveryNames, StoreBrokenWhileRunningGivesDefaultsAndABoundedLog) {
+    TempDataDir data;
+    Prefs& p = Prefs::Current();
+    ASSERT_TRUE(p.SetInt("KEY_COUNT_COIN", 5));
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(data.prefsFile().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "DROP TABLE kr_prefs;", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+
+    LogCapture capture;
+    EXPECT_EQ(p.GetInt("KEY_COUNT_COIN", -1), -1);
+    EXPECT_EQ(p.GetString("KEY_SIGNIN_DATE_TIME", "d"), "d");
+    EXPECT_FALSE(p.SetInt("KEY_COUNT_COIN", 6));
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, data.prefsFile().string()));
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, "KEY_COUNT_COIN"));
+    for (int frame = 0; frame < 100; ++frame) p.GetInt("KEY_COUNT_COIN", 0);
+    EXPECT_LE(capture.CountLevel(LogLevel::Error), 21);
+    EXPECT_EQ(capture.Count("no longer logging"), 1);
+
+    // The next start sets the broken file aside and carries on.
+    data.ReopenPrefs();
+    EXPECT_TRUE(Prefs::Current().SetInt("KEY_COUNT_COIN", 6));
+    EXPECT_EQ(Prefs::Current().GetInt("KEY_COUNT_COIN", 0), 6);
+}
+
+}  // namespace
+}  // namespace kr
