@@ -1,5 +1,7 @@
 #include "engine/ui/ui_layout.h"
 
+#include <unordered_map>
+
 #include "engine/core/game_object.h"
 #include "engine/render/ui2d/ui2d.h"
 #include "engine/ui/canvas.h"
@@ -8,6 +10,26 @@
 #include "engine/ui/rect_transform.h"
 
 namespace kr::ui {
+namespace {
+
+enum class Kind : uint8_t { Other, Rect, Group, Graphic };
+
+// What a component type is to the layout, found once per type: every component of a type
+// answers typeName() with the same pointer, and a type's bases never change, so one
+// dynamic_cast per type replaces three per component per frame.
+Kind KindOf(Component* c) {
+    static std::unordered_map<const void*, Kind> cache;
+    const void* key = c->typeName();
+    if (auto it = cache.find(key); it != cache.end()) return it->second;
+    Kind k = Kind::Other;
+    if (dynamic_cast<RectTransform*>(c)) k = Kind::Rect;
+    else if (dynamic_cast<CanvasGroup*>(c)) k = Kind::Group;
+    else if (dynamic_cast<Graphic*>(c)) k = Kind::Graphic;
+    cache.emplace(key, k);
+    return k;
+}
+
+}  // namespace
 
 void UiLayout::Build() {
     mNodes.clear();
@@ -37,13 +59,23 @@ void UiLayout::Walk(GameObject* g, const UiRect& parentRect, const UiMapping& pa
     for (const auto& c : g->components()) {
         Component* comp = c.get();
         if (comp->destroyRequested()) continue;
-        if (!rt) rt = dynamic_cast<RectTransform*>(comp);
-        if (auto* group = dynamic_cast<CanvasGroup*>(comp); group && group->enabled()) {
-            alpha *= group->alpha;
-            if (!group->blocksRaycasts) blocked = true;
-        } else if (auto* gr = dynamic_cast<Graphic*>(comp); gr && gr->enabled()) {
-            if (!first) first = gr;
-            ++graphics;
+        switch (KindOf(comp)) {
+            case Kind::Rect:
+                if (!rt) rt = static_cast<RectTransform*>(comp);
+                break;
+            case Kind::Group:
+                if (auto* group = static_cast<CanvasGroup*>(comp); group->enabled()) {
+                    alpha *= group->alpha;
+                    if (!group->blocksRaycasts) blocked = true;
+                }
+                break;
+            case Kind::Graphic:
+                if (comp->enabled()) {
+                    if (!first) first = static_cast<Graphic*>(comp);
+                    ++graphics;
+                }
+                break;
+            case Kind::Other: break;
         }
     }
     if (!rt) return;
@@ -58,7 +90,8 @@ void UiLayout::Walk(GameObject* g, const UiRect& parentRect, const UiMapping& pa
             add(first);
         } else {
             for (const auto& c : g->components())
-                if (auto* gr = dynamic_cast<Graphic*>(c.get()); gr && gr->enabled() && !c->destroyRequested()) add(gr);
+                if (KindOf(c.get()) == Kind::Graphic && c->enabled() && !c->destroyRequested())
+                    add(dynamic_cast<Graphic*>(c.get()));
         }
     }
     // An invisible subtree still lays out (its rects stay current) but draws nothing.
