@@ -58,6 +58,12 @@ bool FxPass::InitGl() {
         mGlFailed = true;
         return false;
     }
+    mViewProjLoc = glGetUniformLocation(mProgram, "uViewProj");
+    mCameraLoc = glGetUniformLocation(mProgram, "uCameraPos");
+    mFogColorLoc = glGetUniformLocation(mProgram, "uFogColor");
+    mFogRangeLoc = glGetUniformLocation(mProgram, "uFogRange");
+    mTexLoc = glGetUniformLocation(mProgram, "uTex");
+    mAdditiveLoc = glGetUniformLocation(mProgram, "uAdditive");
     glGenVertexArrays(1, &mVao);
     glGenBuffers(1, &mVbo);
     glGenBuffers(1, &mIbo);
@@ -106,13 +112,12 @@ void FxPass::DrawTransparent(const RenderView& view) {
     glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(ibytes), mFrame.mesh.indices.data());
 
     glUseProgram(mProgram);
-    glUniformMatrix4fv(glGetUniformLocation(mProgram, "uViewProj"), 1, GL_FALSE, glm::value_ptr(view.viewProj));
-    glUniform3f(glGetUniformLocation(mProgram, "uCameraPos"), view.cameraPos.x, view.cameraPos.y, view.cameraPos.z);
+    glUniformMatrix4fv(mViewProjLoc, 1, GL_FALSE, glm::value_ptr(view.viewProj));
+    glUniform3f(mCameraLoc, view.cameraPos.x, view.cameraPos.y, view.cameraPos.z);
     const FogParams& fog = view.fog;
-    glUniform4f(glGetUniformLocation(mProgram, "uFogColor"), fog.color.r, fog.color.g, fog.color.b, 1.0f);
-    glUniform2f(glGetUniformLocation(mProgram, "uFogRange"), fog.enabled ? fog.start : 0.0f, fog.enabled ? fog.end : 0.0f);
-    glUniform1i(glGetUniformLocation(mProgram, "uTex"), 0);
-    const GLint additiveLoc = glGetUniformLocation(mProgram, "uAdditive");
+    glUniform4f(mFogColorLoc, fog.color.r, fog.color.g, fog.color.b, 1.0f);
+    glUniform2f(mFogRangeLoc, fog.enabled ? fog.start : 0.0f, fog.enabled ? fog.end : 0.0f);
+    glUniform1i(mTexLoc, 0);
 
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
@@ -128,7 +133,7 @@ void FxPass::DrawTransparent(const RenderView& view) {
         } else {
             glDisable(GL_POLYGON_OFFSET_FILL);
         }
-        glUniform1f(additiveLoc, additive ? 1.0f : 0.0f);
+        glUniform1f(mAdditiveLoc, additive ? 1.0f : 0.0f);
         gl::BindTexture(b.texture ? *b.texture : *Texture::White(), 0);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(static_cast<uintptr_t>(b.firstIndex) * sizeof(uint32_t)));

@@ -147,6 +147,27 @@ void ParticleEmitter::EmitBursts(float from, float to) {
     }
 }
 
+void ParticleEmitter::CollideWithGround(Particle& p, const Mat4& emitterToWorld) const {
+    const ParticleSettings& s = mSettings;
+    const bool local = s.space == ParticleSpace::Local;
+    Vec3 pos = local ? Vec3(emitterToWorld * Vec4(p.position, 1.0f)) : p.position;
+    if (pos.y >= s.groundHeight) return;
+    Vec3 vel = local ? glm::mat3(emitterToWorld) * p.velocity : p.velocity;
+    pos.y = s.groundHeight;
+    if (vel.y < 0.0f) vel.y = -vel.y * s.bounce;
+    const float keep = 1.0f - Clamp01(s.groundFriction);
+    vel.x *= keep;
+    vel.z *= keep;
+    if (local) {
+        const Mat4 inv = glm::inverse(emitterToWorld);
+        p.position = Vec3(inv * Vec4(pos, 1.0f));
+        p.velocity = glm::mat3(inv) * vel;
+    } else {
+        p.position = pos;
+        p.velocity = vel;
+    }
+}
+
 void ParticleEmitter::Step(float dt, const Mat4& emitterToWorld) {
     mPlacement = emitterToWorld;
     const ParticleSettings& s = mSettings;
@@ -167,6 +188,7 @@ void ParticleEmitter::Step(float dt, const Mat4& emitterToWorld) {
         p.velocity = (p.velocity + accel * dt) * damping;
         p.position += p.velocity * dt;
         p.rotation += p.spin * dt;
+        if (s.collideWithGround) CollideWithGround(p, emitterToWorld);
         ++i;
     }
 

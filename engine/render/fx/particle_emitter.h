@@ -60,6 +60,12 @@ struct ParticleSettings {
     Vec3 force{0, 0, 0};             // constant acceleration, world space (wind)
     float drag = 0.0f;               // fraction of velocity lost per second
 
+    // Bouncing off a flat ground (world y = groundHeight), for sparks and confetti.
+    bool collideWithGround = false;
+    float groundHeight = 0.0f;
+    float bounce = 0.3f;             // share of the downward speed kept, upwards
+    float groundFriction = 0.5f;     // share of the sideways speed lost at each hit
+
     // Over life (t = age / lifetime)
     ColorGradient colorOverLife;     // multiplies the start colour
     FloatCurve sizeOverLife;         // multiplies the start size
@@ -115,6 +121,7 @@ public:
 private:
     void EmitInternal(int count);
     void EmitBursts(float from, float to);
+    void CollideWithGround(Particle& p, const Mat4& emitterToWorld) const;
     float Random01();
     float Range(float a, float b) { return a + (b - a) * Random01(); }
 

@@ -195,6 +195,10 @@ void ParticleSystem::VisitFields(FieldVisitor& f) {
     f.Field("gravityModifier", s.gravityModifier);
     f.Field("force", s.force);
     f.Field("drag", s.drag);
+    f.Field("collideWithGround", s.collideWithGround);
+    f.Field("groundHeight", s.groundHeight);
+    f.Field("bounce", s.bounce);
+    f.Field("groundFriction", s.groundFriction);
 
     std::vector<float> colors = s.colorOverLife.ToFloats();
     f.Field("colorOverLife", colors);  // [t, r, g, b, a, ...]

@@ -234,6 +234,49 @@ TEST(ParticleForces, GravityAndDragShapeTheVelocity) {
     EXPECT_NEAR(speed, 10.0f * std::pow(0.99f, 100.0f), 1e-3f);
 }
 
+TEST(ParticleEmission, RateOverDistanceFollowsTheEmittersPath) {
+    ParticleSettings s = LongLived();
+    s.rateOverDistance = 2.0f;  // per metre
+    ParticleEmitter e(s);
+    e.Play();
+    // 64 steps of 1/8 m along x, then standing still for as long.
+    for (int i = 0; i <= 64; ++i) e.Step(1.0f / 64, glm::translate(Mat4(1.0f), Vec3(i * 0.125f, 0, 0)));
+    EXPECT_EQ(e.aliveCount(), 16);
+    for (int i = 0; i < 64; ++i) e.Step(1.0f / 64, glm::translate(Mat4(1.0f), Vec3(8, 0, 0)));
+    EXPECT_EQ(e.aliveCount(), 16);
+}
+
+TEST(ParticleGround, ParticlesBounceOffTheGroundAndNeverSinkBelowIt) {
+    for (ParticleSpace space : {ParticleSpace::World, ParticleSpace::Local}) {
+        SCOPED_TRACE(static_cast<int>(space));
+        ParticleSettings s = LongLived();
+        s.space = space;
+        s.gravityModifier = 1.0f;
+        s.collideWithGround = true;
+        s.groundHeight = 0.5f;
+        s.bounce = 0.5f;
+        ParticleEmitter e(s);
+        e.Play();
+        const Mat4 at = glm::translate(Mat4(1.0f), Vec3(0, 2, 0));
+        e.Step(0.0f, at);
+        e.Emit(1);
+        float highestAfterBounce = 0.0f;
+        bool bounced = false;
+        for (int i = 0; i < 256; ++i) {
+            e.Step(1.0f / 128, at);
+            const Particle& p = e.particles()[0];
+            const float y = e.WorldPosition(p, at).y;
+            EXPECT_GE(y, 0.5f - 1e-4f);
+            if (e.WorldVelocity(p, at).y > 0.0f) bounced = true;
+            if (bounced) highestAfterBounce = std::max(highestAfterBounce, y);
+        }
+        EXPECT_TRUE(bounced);
+        // Half the speed back up: a quarter of the 1.5 m drop, well below the start.
+        EXPECT_GT(highestAfterBounce, 0.7f);
+        EXPECT_LT(highestAfterBounce, 1.1f);
+    }
+}
+
 TEST(ParticleShapes, ConeStaysWithinItsAngleSphereWithinItsRadius) {
     ParticleSettings s = LongLived();
     s.speedMin = s.speedMax = 1.0f;
