@@ -27,8 +27,9 @@ namespace kr {
 class Prefs {
 public:
     // Opens the store in file, creating it when missing and replacing it (after moving it
-    // aside) when it is not a sound store of ours. Null only when no store can be created
-    // there at all; the error line names the file.
+    // aside) when its content is not a sound store of ours. Null, with an error line naming
+    // the file, when no store can be used there: the directory or file cannot be written,
+    // or another process holds the store (a sound store is never set aside).
     static std::unique_ptr<Prefs> Open(const std::filesystem::path& file);
     // A store that lives in memory only (a fallback, never the game's normal store).
     static std::unique_ptr<Prefs> OpenInMemory();
