@@ -23,16 +23,24 @@ int RunRenderBench(const AppOptions& options) {
     const int frames = o.frames > 0 ? o.frames : 600;
     // Fixed game time per frame so every run animates the same way.
     const float dt = 1.0f / 60.0f;
+    // Where the time goes: the engine's frame (game code, then the renderer issuing its
+    // draws) and the swap (where a software rasteriser finishes the pixels and presents).
+    Uint64 frameTicks = 0, swapTicks = 0;
     auto frame = [&] {
         SDL_Event e;
         while (SDL_PollEvent(&e)) Input::HandleSdlEvent(e);
+        const Uint64 t0 = SDL_GetPerformanceCounter();
         Input::BeginFrame();
         Engine::Frame(dt);
         Input::EndFrame();
+        const Uint64 t1 = SDL_GetPerformanceCounter();
         session.window().Swap();
+        frameTicks += t1 - t0;
+        swapTicks += SDL_GetPerformanceCounter() - t1;
     };
     for (int i = 0; i < warmup; ++i) frame();
     glFinish();
+    frameTicks = swapTicks = 0;
     const Uint64 start = SDL_GetPerformanceCounter();
     for (int i = 0; i < frames; ++i) frame();
     glFinish();
@@ -43,6 +51,8 @@ int RunRenderBench(const AppOptions& options) {
                 session.window().drawableHeight(), frames, seconds);
     std::printf("  %.1f FPS, %.2f ms/frame (LP_NUM_THREADS=%s)\n", frames / seconds, 1000.0 * seconds / frames,
                 threads ? threads : "default");
+    const double tickMs = 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency()) / frames;
+    std::printf("  engine frame %.2f ms, swap %.2f ms\n", frameTicks * tickMs, swapTicks * tickMs);
     std::printf("  per frame: %d draw calls, %d meshes, %d culled, %d triangles\n", s.drawCalls, s.instances, s.culled,
                 s.triangles);
     return 0;

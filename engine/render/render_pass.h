@@ -3,8 +3,9 @@
 // marks, blob shadows, the 2D overlay) that the frame renderer calls at fixed moments:
 //
 //   for each camera, in depth order:
-//     clear, sky
+//     clear
 //     opaque meshes           (the renderer's own)
+//     sky                     (where no opaque mesh drew)
 //     DrawOpaque(view)        depth test and write on, blending off
 //     transparent meshes      (the renderer's own, far to near)
 //     DrawTransparent(view)   depth test on, depth write off, blending on

@@ -69,9 +69,10 @@ void Collect(const RenderView& view, RenderStats& stats) {
     }
 }
 
-void DrawView(const RenderView& view, RenderStats& stats) {
+void DrawView(const RenderView& view, const SkyParams* sky, RenderStats& stats) {
     State& s = S();
     RenderBackend& b = *s.backend;
+
     Collect(view, stats);
     // Opaque: group equal material and mesh into one instanced draw; near groups first is not
     // worth the sort cost here, the depth test does the rest.
@@ -90,6 +91,9 @@ void DrawView(const RenderView& view, RenderStats& stats) {
         stats.triangles += static_cast<int>(s.opaque[i].mesh->triangleCount() * s.models.size());
         i = j;
     }
+    // The sky after the opaque meshes, at the far plane: the depth test leaves it only the
+    // pixels they did not cover.
+    if (sky) b.DrawSky(view, *sky);
     for (RenderPass* p : RenderPasses::All()) {
         p->DrawOpaque(view);
         b.RestoreState();
@@ -118,10 +122,9 @@ void RenderCamera(Camera& cam, RenderTexture* target, RenderStats& stats) {
     ClearParams clear;
     clear.color = cam.clearFlags == Camera::ClearFlags::SolidColor || cam.clearFlags == Camera::ClearFlags::Skybox;
     clear.depth = cam.clearFlags != Camera::ClearFlags::Nothing;
-    clear.clearColor = cam.clearFlags == Camera::ClearFlags::Skybox ? RenderSettings::sky().horizon : cam.backgroundColor;
+    clear.clearColor = cam.clearFlags == Camera::ClearFlags::Skybox ? RenderSettings::sky().ground : cam.backgroundColor;
     b.BeginView(view, target, viewport, clear);
-    if (cam.clearFlags == Camera::ClearFlags::Skybox) b.DrawSky(view, RenderSettings::sky());
-    DrawView(view, stats);
+    DrawView(view, cam.clearFlags == Camera::ClearFlags::Skybox ? &RenderSettings::sky() : nullptr, stats);
     ++stats.views;
     S().meshRefs.clear();
     S().materialRefs.clear();

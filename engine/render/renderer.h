@@ -2,8 +2,9 @@
 // Renderer: draws a frame. Every enabled Camera draws, render-texture cameras first, then
 // screen cameras in ascending depth; then the overlay passes draw once over the screen.
 // For each camera (see render_pass.h for where other passes come in):
-//   clear or sky -> opaque meshes, batched by material and mesh into instanced draws ->
-//   opaque passes -> transparent meshes far to near -> transparent passes.
+//   clear -> opaque meshes, batched by material and mesh into instanced draws -> sky
+//   (where nothing was drawn) -> opaque passes -> transparent meshes far to near ->
+//   transparent passes.
 // Meshes outside the camera's frustum or culling mask are skipped.
 //
 // The backend is the null one until window mode installs the GLES3 one.

@@ -3,6 +3,7 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "engine/render/gl/gl_shader.h"
 #include "engine/render/gl/gl_texture.h"
 #include "engine/render/gl/mesh_shaders.h"
+#include "engine/render/sky_dome.h"
 
 namespace kr {
 namespace {
@@ -34,11 +36,12 @@ class Gles3Backend final : public RenderBackend {
 public:
     bool Init() {
         mProgram = gl::BuildProgram("mesh", kMeshVertexShader, kMeshFragmentShader);
-        mSkyProgram = gl::BuildProgram("sky", kSkyVertexShader, kSkyFragmentShader);
-        if (!mProgram || !mSkyProgram) return false;
+        if (!mProgram) return false;
         auto U = [&](const char* n) { return glGetUniformLocation(mProgram, n); };
         uViewProj = U("uViewProj");
         uCamPos = U("uCamPos");
+        uCamForward = U("uCamForward");
+        uAtFarPlane = U("uAtFarPlane");
         uLightDir = U("uLightDir");
         uLightColor = U("uLightColor");
         uAmbient = U("uAmbient");
@@ -50,12 +53,7 @@ public:
         uTexST = U("uTexST");
         uFlags = U("uFlags");
         uTex = U("uTex");
-        uSkyInvViewProj = glGetUniformLocation(mSkyProgram, "uInvViewProj");
-        uSkyTop = glGetUniformLocation(mSkyProgram, "uTop");
-        uSkyHorizon = glGetUniformLocation(mSkyProgram, "uHorizon");
-        uSkyGround = glGetUniformLocation(mSkyProgram, "uGround");
         glGenBuffers(1, &mInstanceVbo);
-        glGenVertexArrays(1, &mEmptyVao);
         gActive = this;
         gl::SetContextAlive(true);
         Mesh::SetReleaseHook(&ReleaseMesh);
@@ -68,9 +66,7 @@ public:
             for (MeshSlot& m : mMeshes) FreeMesh(m);
             for (TargetSlot& t : mTargets) FreeTarget(t);
             glDeleteBuffers(1, &mInstanceVbo);
-            glDeleteVertexArrays(1, &mEmptyVao);
             glDeleteProgram(mProgram);
-            glDeleteProgram(mSkyProgram);
         }
         if (gActive == this) {
             gActive = nullptr;
@@ -121,22 +117,30 @@ public:
     }
 
     void DrawSky(const RenderView& view, const SkyParams& sky) override {
-        glUseProgram(mSkyProgram);
-        mBoundProgram = mSkyProgram;
-        // The sky ignores the camera's position: only directions matter.
-        Mat4 rotOnly = view.view;
-        rotOnly[3] = Vec4(0, 0, 0, 1);
-        const Mat4 inv = glm::inverse(view.proj * rotOnly);
-        glUniformMatrix4fv(uSkyInvViewProj, 1, GL_FALSE, &inv[0][0]);
-        glUniform3f(uSkyTop, sky.top.r, sky.top.g, sky.top.b);
-        glUniform3f(uSkyHorizon, sky.horizon.r, sky.horizon.g, sky.horizon.b);
-        glUniform3f(uSkyGround, sky.ground.r, sky.ground.g, sky.ground.b);
-        glDisable(GL_DEPTH_TEST);
+        if (!mSkyDome || !SameSky(sky, mSkyBuiltFor)) {
+            mSkyDome = BuildSkyDome(sky);
+            mSkyBuiltFor = sky;
+        }
+        // Centred on the camera (the view without its translation) and pinned to the far
+        // plane: drawn after the opaque meshes, it fills only the pixels none of them covered.
+        RenderView skyView = view;
+        Mat4 rotationOnly = view.view;
+        rotationOnly[3] = Vec4(0, 0, 0, 1);
+        skyView.viewProj = view.proj * rotationOnly;
+        skyView.cameraPos = Vec3(0);
+        const float radius = std::sqrt(std::max(view.nearClip, 0.01f) * std::max(view.farClip, 1.0f));
+        const Mat4 model = glm::scale(Mat4(1.0f), Vec3(radius));
+        Material m("Sky");
+        m.lit = false;
+        m.fog = false;
+        m.doubleSided = true;
+        mProgramViewSerial = 0;
+        if (!mStateValid) ApplyBaseState();
         glDepthMask(GL_FALSE);
-        glDisable(GL_CULL_FACE);
-        glDisable(GL_BLEND);
-        glBindVertexArray(mEmptyVao);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
+        mDrawingSky = true;
+        DrawMeshes(skyView, *mSkyDome, m, &model, 1);
+        mDrawingSky = false;
+        mProgramViewSerial = 0;  // the next mesh needs the real view again
         RestoreState();
     }
 
@@ -154,6 +158,7 @@ public:
         // Material state.
         SetBlend(mat.transparent);
         SetCull(!mat.doubleSided);
+        glUniform1f(uAtFarPlane, mDrawingSky ? 1.0f : 0.0f);
         glUniform4f(uColor, mat.color.r, mat.color.g, mat.color.b, mat.color.a);
         glUniform4f(uTexST, mat.mainTextureScale.x, mat.mainTextureScale.y, mat.mainTextureOffset.x, mat.mainTextureOffset.y);
         const bool textured = mat.mainTexture != nullptr;
@@ -335,6 +340,10 @@ private:
         }
     }
 
+    static bool SameSky(const SkyParams& a, const SkyParams& b) {
+        return a.top == b.top && a.horizon == b.horizon && a.ground == b.ground;
+    }
+
     void SetCull(bool on) {
         if (on == mCull) return;
         mCull = on;
@@ -345,6 +354,7 @@ private:
     void SetViewUniforms(const RenderView& v) {
         glUniformMatrix4fv(uViewProj, 1, GL_FALSE, &v.viewProj[0][0]);
         glUniform3f(uCamPos, v.cameraPos.x, v.cameraPos.y, v.cameraPos.z);
+        glUniform3f(uCamForward, v.cameraForward.x, v.cameraForward.y, v.cameraForward.z);
         const Vec3 d = glm::length(v.light.direction) > 0 ? glm::normalize(v.light.direction) : Vec3(0, -1, 0);
         glUniform3f(uLightDir, d.x, d.y, d.z);
         const float k = v.light.intensity;
@@ -358,10 +368,9 @@ private:
         mProgramViewSerial = mViewSerial;
     }
 
-    GLuint mProgram = 0, mSkyProgram = 0, mInstanceVbo = 0, mEmptyVao = 0;
-    GLint uViewProj = -1, uCamPos = -1, uLightDir = -1, uLightColor = -1, uAmbient = -1, uSkyLight = -1,
+    GLuint mProgram = 0, mInstanceVbo = 0;
+    GLint uViewProj = -1, uCamPos = -1, uCamForward = -1, uAtFarPlane = -1, uLightDir = -1, uLightColor = -1, uAmbient = -1, uSkyLight = -1,
           uGroundLight = -1, uFogColor = -1, uFogRange = -1, uColor = -1, uTexST = -1, uFlags = -1, uTex = -1;
-    GLint uSkyInvViewProj = -1, uSkyTop = -1, uSkyHorizon = -1, uSkyGround = -1;
     std::vector<MeshSlot> mMeshes;
     std::vector<uint32_t> mFreeMeshes;
     std::vector<TargetSlot> mTargets;
@@ -369,7 +378,9 @@ private:
     int mScreenW = 0, mScreenH = 0;
     GLuint mBoundProgram = 0;
     uint64_t mViewSerial = 1, mProgramViewSerial = 0;
-    bool mStateValid = false, mBlend = false, mCull = true;
+    bool mStateValid = false, mBlend = false, mCull = true, mDrawingSky = false;
+    MeshPtr mSkyDome;
+    SkyParams mSkyBuiltFor;
 };
 
 }  // namespace
