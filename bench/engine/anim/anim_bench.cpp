@@ -1,6 +1,7 @@
 // Nine riders' worth of animation per frame: nine 20-bone figures, each with two layers
 // (a walk cycle under an upper-body gesture on a mask, cross-fading by triggers), four
-// limb goals pinned to moving targets, and an aim solver on the upper body.
+// limb goals pinned to moving targets, and an aim solver on the upper body; then the same
+// on the rider controller the game plays.
 //
 //   build/<dir>/bench/engine/anim/engine_anim_bench --benchmark_repetitions=10 --benchmark_report_aggregates_only
 #include <benchmark/benchmark.h>
@@ -135,6 +136,82 @@ void BM_NineRidersAnimatorAndIK(benchmark::State& state) {
     state.SetLabel("9 figures x (20 bones, 2 layers, 4 limb goals, aim)");
 }
 BENCHMARK(BM_NineRidersAnimatorAndIK)->Unit(benchmark::kMicrosecond);
+
+// The same nine figures on the game's own rider controller: the lean blend, actions started
+// by triggers (mirrored every other time), be-hits on the second layer, pistol aim.
+class NineRiderControllers {
+public:
+    NineRiderControllers() {
+        Engine::Init({});
+        riders_.reserve(9);
+        const char* ends[4] = {"Hand_L", "Hand_R", "Foot_L", "Foot_R"};
+        for (int i = 0; i < 9; ++i) {
+            Rider& r = riders_.emplace_back();
+            r.figure = BuildJointedFigure("Rider" + std::to_string(i));
+            r.figure.root->setPosition(Vec3(float(i % 3) * 2.0f, 0, float(i / 3) * 3.0f));
+            r.animator = r.figure.root->gameObject()->AddComponent<Animator>();
+            ok_ = r.animator->SetController("Rider") && ok_;
+            r.animator->SetBool("start", true);
+            r.animator->SetLayerWeight(1, 1.0f);
+            for (int g = 0; g < 4; ++g) {
+                r.targets[g] = GameObject::Create(std::string("Target") + ends[g], r.figure.root)->transform();
+                r.targets[g]->setLocalPosition(r.figure.Bone(ends[g])->position() - r.figure.root->position() +
+                                               Vec3(0, 0.1f, 0.15f));
+            }
+            Rider* self = &r;
+            r.animator->AddIKPassHandler([self](Animator& a) {
+                for (int g = 0; g < 4; ++g) {
+                    a.SetIKPosition(IKGoal(g), self->targets[g]->position());
+                    a.SetIKPositionWeight(IKGoal(g), g == 1 ? 0.0f : 1.0f);  // the pistol hand is free
+                }
+            });
+            r.aim = r.figure.root->gameObject()->AddComponent<AimIK>();
+            r.aim->solver.SetChain({r.figure.Bone("Shoulder_R"), r.figure.Bone("UpperArm_R"), r.figure.Bone("LowerArm_R"),
+                                    r.figure.Bone("Hand_R"), r.figure.Bone("AimTransform")});
+            r.aim->solver.clampWeight = 0.5f;
+            r.aim->solver.targetPosition = r.figure.root->position() + Vec3(4, 1.2f, 8);
+        }
+        right_ = riders_[0].animator->ParameterId("right");
+    }
+    ~NineRiderControllers() { Engine::Shutdown(); }
+    bool ok() const { return ok_; }
+
+    void Frame(int frame) {
+        static const char* kActions[] = {"attack1", "kick", "attack6", "shoot1", "attack3"};
+        float t = float(frame) / 60.0f;
+        for (size_t i = 0; i < riders_.size(); ++i) {
+            Animator* a = riders_[i].animator;
+            a->SetFloat(right_, std::sin(t + float(i)));
+            if (frame % 60 == int(i) * 5) {
+                a->SetBool("mirror", (frame / 60) % 2 == 1);
+                a->SetTrigger(kActions[(frame / 60 + int(i)) % 5]);
+            }
+            if (frame % 150 == int(i) * 7) a->SetTrigger("behit2");
+        }
+        AnimationSystem::Get().Step(1.0f / 60.0f);
+    }
+
+private:
+    std::vector<Rider> riders_;
+    int right_ = -1;
+    bool ok_ = true;
+};
+
+void BM_NineRidersRiderController(benchmark::State& state) {
+    NineRiderControllers riders;
+    if (!riders.ok()) {
+        state.SkipWithError("the rider controller did not load");
+        return;
+    }
+    int frame = 0;
+    for (int i = 0; i < 300; ++i) riders.Frame(frame++);
+    long before = gAllocations.load();
+    for (auto _ : state) riders.Frame(frame++);
+    state.counters["allocs/frame"] =
+        benchmark::Counter(double(gAllocations.load() - before), benchmark::Counter::kAvgIterations);
+    state.SetLabel("9 riders: lean blend, actions, hit layer, 3 limb goals, pistol aim");
+}
+BENCHMARK(BM_NineRidersRiderController)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace kr
