@@ -6,6 +6,8 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <functional>
+#include <memory>
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -109,23 +111,59 @@ Color PixelAt(const Image& img, int x, int y) {
     return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, 1};
 }
 
-TEST(FxUiScreenshot, DrawsSpritesTextAndEffects) {
-    std::string error;
-    WindowConfig config;
-    config.title = "effects preview";
-    config.width = 960;
-    config.height = 540;
-    config.resizable = false;
-    config.vsync = false;
-    auto window = Window::Open(config, error);
-    if (!window) GTEST_SKIP() << "no display for a GL window: " << error;
-    auto backend = MakeGles3Backend();
-    ASSERT_TRUE(backend);
+// One window for every test here: textures uploaded once stay valid in its one context.
+class FxUiScreenshot : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        WindowConfig config;
+        config.title = "effects preview";
+        config.width = 960;
+        config.height = 540;
+        config.resizable = false;
+        config.vsync = false;
+        sWindow = Window::Open(config, sError);
+    }
+    static void TearDownTestSuite() {
+        ui2d::Gles3Backend::Shared().Release();
+        FxPass::Instance().ReleaseGl();
+        Renderer::SetBackend(nullptr);
+        sWindow.reset();
+    }
+    void SetUp() override {
+        if (!sWindow) GTEST_SKIP() << "no display for a GL window: " << sError;
+        auto backend = MakeGles3Backend();
+        ASSERT_TRUE(backend);
+        Engine::Init({});
+        Renderer::SetBackend(std::move(backend));
+        Renderer::AttachToEngine();
+        Screen::SetSize(sWindow->drawableWidth(), sWindow->drawableHeight());
+    }
+    void TearDown() override {
+        if (!sWindow) return;
+        Engine::Shutdown();
+    }
+    // Reads the frame back and writes it where a person can look at it.
+    static Image Capture(const std::string& name) {
+        Image shot;
+        EXPECT_TRUE(Renderer::ReadScreen(shot));
+        const char* dir = std::getenv("KR_SCREENSHOT_DIR");
+        EXPECT_TRUE(WritePng(std::string(dir ? dir : "/tmp") + "/" + name, shot));
+        return shot;
+    }
+    static void Run(int frames, float dt, const std::function<void(int)>& beforeFrame = {}) {
+        for (int i = 0; i < frames; ++i) {
+            if (beforeFrame) beforeFrame(i);
+            Engine::Frame(dt);
+            sWindow->Swap();
+        }
+    }
+    static std::unique_ptr<Window> sWindow;
+    static std::string sError;
+};
+std::unique_ptr<Window> FxUiScreenshot::sWindow;
+std::string FxUiScreenshot::sError;
 
-    Engine::Init({});
-    Renderer::SetBackend(std::move(backend));
-    Renderer::AttachToEngine();
-    Screen::SetSize(window->drawableWidth(), window->drawableHeight());
+TEST_F(FxUiScreenshot, DrawsSpritesTextAndEffects) {
     const int W = Screen::width(), H = Screen::height();
 
     SpriteAtlasBuilder builder("Preview");
@@ -187,20 +225,12 @@ TEST(FxUiScreenshot, DrawsSpritesTextAndEffects) {
         }
     }
 
-    const float dt = 1.0f / 30;
-    for (int frame = 0; frame < 12; ++frame) {
+    Run(12, 1.0f / 30, [&](int frame) {
         const float a = frame * 0.22f;
         blade->transform()->setPosition({1.5f + 1.6f * std::cos(a), 1.4f + 0.4f * std::sin(a), 5 + 1.6f * std::sin(a)});
-        Engine::Frame(dt);
-        window->Swap();
-    }
-
-    Image shot;
-    ASSERT_TRUE(Renderer::ReadScreen(shot));
+    });
+    const Image shot = Capture("render_fx_preview.png");
     ASSERT_EQ(shot.width, W);
-    const char* dir = std::getenv("KR_SCREENSHOT_DIR");
-    const std::string path = std::string(dir ? dir : "/tmp") + "/render_fx_preview.png";
-    EXPECT_TRUE(WritePng(path, shot));
 
     // The sliced panel's middle is its blue tint (under the text's gaps).
     const Color panel = PixelAt(shot, 30, 70);
@@ -250,11 +280,59 @@ TEST(FxUiScreenshot, DrawsSpritesTextAndEffects) {
     EXPECT_LT(skid.g, bare.g - 0.3f);
 
     RenderPasses::Remove(&overlay);
-    ui2d::Gles3Backend::Shared().Release();
-    FxPass::Instance().ReleaseGl();
-    Engine::Shutdown();
-    Renderer::SetBackend(nullptr);
-    window.reset();
+}
+
+// Every preset side by side over a dark road, mid-effect, for the eye; checks each one
+// left coloured pixels where it stands.
+TEST_F(FxUiScreenshot, PresetSheet) {
+    const int W = Screen::width(), H = Screen::height();
+    GameObject* camGo = GameObject::Create("Camera");
+    camGo->transform()->setPosition({0, 2.5f, -9});
+    camGo->transform()->LookAt(Vec3(0, 1.2f, 0));
+    auto* camera = camGo->AddComponent<Camera>();
+    camera->clearFlags = Camera::ClearFlags::SolidColor;
+    camera->backgroundColor = Color(0.08f, 0.09f, 0.12f, 1);
+
+    GameObject* ground = GameObject::Create("Ground");
+    auto* road = ground->AddComponent<MeshRenderer>();
+    road->meshName = "plane";
+    road->size = {30, 1, 30};
+    road->color = Color(0.22f, 0.23f, 0.26f, 1);
+
+    const char* presets[] = {"flame", "smoke", "sparks", "explosion", "confetti", "wind_streaks"};
+    std::vector<Vec3> spots;
+    for (int i = 0; i < 6; ++i) {
+        const Vec3 at{-6.25f + 2.5f * i, i == 5 ? 1.5f : 0.3f, 0};
+        GameObject* go = GameObject::Create(presets[i]);
+        go->transform()->setPosition(at);
+        auto* ps = go->AddComponent<ParticleSystem>();
+        ASSERT_TRUE(ps->ApplyPreset(presets[i]));
+        if (i == 5) {
+            // Speed lines run past the camera; seen from the side here, so turned across.
+            go->transform()->setEulerAngles({0, 90, 0});
+            ps->settings().shapeBox = {1.5f, 2.0f, 0.5f};
+        }
+        ps->Play();
+        spots.push_back(at + Vec3(0, 0.6f, 0));
+    }
+    Run(14, 1.0f / 30);
+    const Image shot = Capture("render_fx_presets.png");
+    ASSERT_EQ(shot.width, W);
+
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(presets[i]);
+        const Vec3 sp = camera->WorldToScreenPoint(spots[i]);
+        const int cx = static_cast<int>(sp.x), cy = H - 1 - static_cast<int>(sp.y);
+        // Something brighter than the road and sky within the preset's column.
+        int lit = 0;
+        for (int y = std::max(0, cy - 120); y < std::min(H, cy + 60); ++y) {
+            for (int x = std::max(0, cx - 70); x < std::min(W, cx + 70); ++x) {
+                const Color c = PixelAt(shot, x, y);
+                if (c.r + c.g + c.b > 1.0f) ++lit;
+            }
+        }
+        EXPECT_GT(lit, 30);
+    }
 }
 
 }  // namespace
