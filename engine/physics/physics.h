@@ -5,7 +5,8 @@
 //   if (Physics::SphereCast(pos, 0.3f, forward, hit, 12.0f)) hit.collider->gameObject() ...
 //
 // Casts see triggers too, and skip what the sphere (or ray) already touches where it starts.
-// They see the scene as it is now: transforms moved since the last step are taken first.
+// They see bodies (and colliders on them) where their transforms are now; a static collider
+// moved by hand is seen from the next physics step, or at once after SyncTransforms().
 #include <limits>
 #include <vector>
 

@@ -10,9 +10,8 @@
 
 namespace kr {
 
-void PhysicsWorld::Sync() {
-    FlushStructure();
-    // Pending moves first: they move the transforms the colliders below read.
+void PhysicsWorld::ApplyPendingMoves() {
+    // Pending moves first: they move the transforms the colliders read.
     for (Rigidbody* b : bodies_) {
         BodyState& st = *b->state_;
         if (st.movePosition) b->transform()->setPosition(*st.movePosition);
@@ -20,7 +19,27 @@ void PhysicsWorld::Sync() {
         st.movePosition.reset();
         st.moveRotation.reset();
     }
+}
+
+void PhysicsWorld::Sync() {
+    FlushStructure();
+    ApplyPendingMoves();
     for (size_t i = 0; i < colliders_.size(); ++i) SyncCollider(colliders_[i]);
+    for (Rigidbody* b : bodies_) SyncBody(b);
+}
+
+void PhysicsWorld::SyncMovers() {
+    if (rebindAll_) RebindAll();
+    ApplyPendingMoves();
+    // A copy: a collider with a new parent or scale is bound again, which edits the lists.
+    static thread_local std::vector<Collider*> riders;
+    riders.clear();
+    for (Rigidbody* b : bodies_) {
+        riders.insert(riders.end(), b->state_->solids.begin(), b->state_->solids.end());
+        riders.insert(riders.end(), b->state_->triggers.begin(), b->state_->triggers.end());
+    }
+    for (Collider* c : riders)
+        if (c->state_->registered) SyncCollider(c);
     for (Rigidbody* b : bodies_) SyncBody(b);
 }
 

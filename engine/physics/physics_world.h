@@ -45,6 +45,11 @@ public:
     void Step(float dt);
     // Brings the world up to date with components and transforms changed since.
     void Sync();
+    // Sync for casts: bodies and the colliders that ride on them. Static colliders moved by
+    // hand are taken at the next step (or by a full Sync).
+    void SyncMovers();
+    // Only the membership part of Sync: destroyed colliders out, colliders on their bodies.
+    void FlushStructure();
 
     // Membership, called by the components.
     void Add(Collider* c);
@@ -82,12 +87,12 @@ private:
     void Unbind(Collider* c);
     void RebuildBody(Rigidbody* b);
     void RebindAll();
-    void FlushStructure();
     void UpdateFilters(Collider* c);
     void UpdateBodyFilters(Rigidbody* b);
     LayerMask BodyGroup(Rigidbody* b) const;
 
     // Transforms
+    void ApplyPendingMoves();
     void SyncCollider(Collider* c);
     void SyncBody(Rigidbody* b);
     void WriteBackBodies();
@@ -99,6 +104,7 @@ private:
     void SweepQuery(Collider* c);
     void Touched(Collider* a, Collider* b);
     void DeliverEnters();
+    std::vector<Collider*> OverlapSphereNow(const Vec3& center, float radius, LayerMask mask, QueryTriggers triggers);
 
     std::unique_ptr<btCollisionConfiguration> config_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;

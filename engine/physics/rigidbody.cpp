@@ -31,7 +31,7 @@ Rigidbody::~Rigidbody() = default;
 btRigidBody* Rigidbody::live() const {
     if (!state_ || !state_->registered) return nullptr;
     // Make sure the body's colliders are bound before it is pushed around.
-    PhysicsWorld::Get().Sync();
+    PhysicsWorld::Get().FlushStructure();
     return state_ && state_->registered ? state_->rb.get() : nullptr;
 }
 

@@ -77,6 +77,7 @@ TEST_F(PhysicsTest, TheWorldShapeTakesTheScaleToo) {
     ASSERT_TRUE(Physics::Raycast({0, 10, 0}, {0, -1, 0}, hit, 20.0f));
     EXPECT_NEAR(hit.point.y, 0.5f, 1e-3f);
     ramp->transform()->setLocalScale({1, 4, 1});
+    Physics::SyncTransforms();
     ASSERT_TRUE(Physics::Raycast({0, 10, 0}, {0, -1, 0}, hit, 20.0f));
     EXPECT_NEAR(hit.point.y, 2.0f, 1e-3f);
     ramp->GetComponent<BoxCollider>()->setSize({2, 2, 2});

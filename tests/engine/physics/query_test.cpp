@@ -79,16 +79,31 @@ TEST_F(PhysicsTest, CastsCanIgnoreTriggers) {
     EXPECT_EQ(hit.collider->gameObject()->name(), "Wall");
 }
 
-TEST_F(PhysicsTest, CastsSeeTransformsMovedThisFrame) {
-    GameObject* wall = Box("Wall", {0, 0, 10}, {2, 2, 1});
+TEST_F(PhysicsTest, CastsSeeBodiesMovedThisFrame) {
+    GameObject* truck = Box("Truck", {0, 0, 10}, {2, 2, 1});
+    Rigidbody* body = Body(truck, true);
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 50.0f));
     EXPECT_NEAR(hit.distance, 9.5f, 1e-3f);
-    wall->transform()->setPosition({0, 0, 4});
+    truck->transform()->setPosition({0, 0, 4});
     ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 50.0f));
     EXPECT_NEAR(hit.distance, 3.5f, 1e-3f);
-    wall->transform()->setPosition({5, 0, 4});
+    body->MovePosition({5, 0, 4});
     EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 50.0f));
+}
+
+TEST_F(PhysicsTest, StaticCollidersMovedByHandAreSeenAfterASync) {
+    GameObject* wall = Box("Wall", {0, 0, 10}, {2, 2, 1});
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 50.0f));
+    wall->transform()->setPosition({0, 0, 4});
+    Physics::SyncTransforms();
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 50.0f));
+    EXPECT_NEAR(hit.distance, 3.5f, 1e-3f);
+    wall->transform()->setPosition({0, 0, 6});
+    Frames(1, 0.02f);  // a step takes it too
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 50.0f));
+    EXPECT_NEAR(hit.distance, 5.5f, 1e-3f);
 }
 
 TEST_F(PhysicsTest, HitOnAChildOfABodyNamesTheChildAndTheBody) {
