@@ -42,6 +42,11 @@ SpriteAtlasPtr SpriteLibrary::FindAtlas(const std::string& name) {
     return atlas;
 }
 
+SpriteAtlasPtr SpriteLibrary::FindAtlasRegistered(const std::string& name) {
+    auto it = Lib().atlases.find(name);
+    return it == Lib().atlases.end() ? nullptr : it->second;
+}
+
 SpritePtr SpriteLibrary::Resolve(const std::string& ref) {
     if (ref.empty()) return nullptr;
     Library& lib = Lib();

@@ -22,6 +22,8 @@ public:
     // A single sprite under a reference name (sprites drawn by code).
     static void RegisterSprite(const std::string& ref, SpritePtr sprite);
     static SpriteAtlasPtr FindAtlas(const std::string& name);
+    // Only atlases already registered or loaded; never loads and never logs.
+    static SpriteAtlasPtr FindAtlasRegistered(const std::string& name);
     // Forgets the cache and every registration.
     static void Clear();
 };
