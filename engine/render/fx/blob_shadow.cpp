@@ -15,6 +15,11 @@ std::vector<BlobShadow*>& Registry() {
     static std::vector<BlobShadow*> all;
     return all;
 }
+
+BlobShadow::GroundProbe& Probe() {
+    static BlobShadow::GroundProbe probe;
+    return probe;
+}
 }  // namespace
 
 BlobShadow::~BlobShadow() {
@@ -35,8 +40,10 @@ void BlobShadow::OnDisable() {
     all.erase(std::remove(all.begin(), all.end(), this), all.end());
 }
 
-void BlobShadow::BuildAt(const Vec3& position, const Vec3& forward, FxMesh& out) const {
-    const float height = position.y - groundHeight;
+void BlobShadow::SetGroundProbe(GroundProbe probe) { Probe() = std::move(probe); }
+
+void BlobShadow::BuildAt(const Vec3& position, const Vec3& forward, float groundY, FxMesh& out) const {
+    const float height = position.y - groundY;
     const float fade = fadeHeight > 0.0f ? 1.0f - Clamp01(height / fadeHeight) : 1.0f;
     const float alpha = opacity * fade;
     if (alpha <= 0.0f || height < -0.5f) return;
@@ -45,7 +52,7 @@ void BlobShadow::BuildAt(const Vec3& position, const Vec3& forward, FxMesh& out)
     const float len = glm::length(fwd);
     fwd = len > 1e-5f ? fwd / len : kVec3Forward;
     const Vec3 right{fwd.z, 0.0f, -fwd.x};
-    const Vec3 c{position.x, groundHeight + lift, position.z};
+    const Vec3 c{position.x, groundY + lift, position.z};
     const Vec3 f = fwd * (length * 0.5f), r = right * (size * 0.5f);
     out.AddQuad(c - r + f, c + r + f, c + r - f, c - r - f, Color(0, 0, 0, alpha));
 }
@@ -53,7 +60,14 @@ void BlobShadow::BuildAt(const Vec3& position, const Vec3& forward, FxMesh& out)
 void BlobShadow::Build(FxMesh& out) const {
     const Transform* t = transform();
     if (!t) return;
-    BuildAt(t->TransformPoint(offset), t->forward(), out);
+    const Vec3 at = t->TransformPoint(offset);
+    float ground = groundHeight;
+    if (probeGround && Probe()) {
+        float probed = 0.0f;
+        if (!Probe()(at, probed)) return;  // nothing below: no shadow
+        ground = probed;
+    }
+    BuildAt(at, t->forward(), ground, out);
 }
 
 void BlobShadow::VisitFields(FieldVisitor& f) {
@@ -64,6 +78,7 @@ void BlobShadow::VisitFields(FieldVisitor& f) {
     f.Field("fadeHeight", fadeHeight);
     f.Field("lift", lift);
     f.Field("offset", offset);
+    f.Field("probeGround", probeGround);
 }
 
 }  // namespace kr

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/math/mathf.h"
@@ -47,8 +48,11 @@ void TrailRibbon::Build(const BillboardCamera& cam, FxMesh& out) const {
     for (size_t i = 0; i < pts.size(); ++i) {
         // t: 0 at the object, 1 where points expire.
         const float t = Clamp01((now - pts[i].birth) / life);
-        const float w = LerpUnclamped(settings.startWidth, settings.endWidth, t) * 0.5f;
-        colors[i] = Lerp(settings.startColor, settings.endColor, t);
+        const float w = (settings.widthCurve.empty() ? LerpUnclamped(settings.startWidth, settings.endWidth, t)
+                                                      : settings.startWidth * settings.widthCurve.Evaluate(t)) *
+                        0.5f;
+        colors[i] = settings.colorOverLength.empty() ? Lerp(settings.startColor, settings.endColor, t)
+                                                     : settings.colorOverLength.Evaluate(t);
         us[i] = t;
         Vec3 side;
         if (settings.alignment == TrailAlignment::TransformUp) {
@@ -107,6 +111,14 @@ void TrailRenderer::VisitFields(FieldVisitor& f) {
     f.Field("alignment", s.alignment);
     f.Field("blend", s.blend);
     f.Field("texture", s.texture);
+    std::vector<float> widths = s.widthCurve.ToFloats();
+    f.Field("widthCurve", widths);  // [t, width factor, ...]
+    if (!s.widthCurve.FromFloats(widths)) Log::Error("TrailRenderer: \"widthCurve\" needs pairs of [t, width]");
+    std::vector<float> colors = s.colorOverLength.ToFloats();
+    f.Field("colorOverLength", colors);  // [t, r, g, b, a, ...]
+    if (!s.colorOverLength.FromFloats(colors)) {
+        Log::Error("TrailRenderer: \"colorOverLength\" needs groups of [t, r, g, b, a]");
+    }
 }
 
 }  // namespace kr

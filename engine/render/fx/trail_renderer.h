@@ -11,6 +11,7 @@
 
 #include "engine/core/component.h"
 #include "engine/render/fx/billboard.h"
+#include "engine/render/fx/fx_curves.h"
 #include "engine/render/fx/fx_mesh.h"
 #include "engine/render/fx/particle_emitter.h"
 
@@ -25,6 +26,10 @@ struct TrailSettings {
     Color startColor{1, 1, 1, 0.9f};
     Color endColor{1, 1, 1, 0};
     float minVertexDistance = 0.05f;
+    // Optional shapes along the trail (t = 0 at the object, 1 at the oldest point): when set,
+    // the curve multiplies startWidth and the gradient replaces the start/end colours.
+    FloatCurve widthCurve;
+    ColorGradient colorOverLength;
     TrailAlignment alignment = TrailAlignment::View;
     ParticleBlend blend = ParticleBlend::Additive;
     std::string texture = "ribbon";

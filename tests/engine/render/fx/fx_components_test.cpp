@@ -189,6 +189,37 @@ TEST_F(FxComponents, PassGathersEnabledVisibleEffectsOnly) {
     EXPECT_EQ(frame.mesh.quadCount(), 4u);
 }
 
+TEST_F(FxComponents, BlobShadowAsksTheGroundProbeWhenTold) {
+    GameObject* racer = GameObject::Create("Racer");
+    racer->transform()->setPosition({1, 4, 2});
+    auto* shadow = racer->AddComponent<BlobShadow>();
+    shadow->fadeHeight = 10.0f;
+    int asked = 0;
+    BlobShadow::SetGroundProbe([&asked](const Vec3& from, float& y) {
+        ++asked;
+        if (from.x > 5.0f) return false;  // off the edge of the world
+        y = 1.5f;
+        return true;
+    });
+    FxMesh mesh;
+    shadow->Build(mesh);
+    EXPECT_EQ(asked, 0);
+    EXPECT_NEAR(mesh.vertices[0].position.y, shadow->lift, 1e-5f);
+
+    shadow->probeGround = true;
+    mesh.clear();
+    shadow->Build(mesh);
+    EXPECT_EQ(asked, 1);
+    ASSERT_EQ(mesh.quadCount(), 1u);
+    EXPECT_NEAR(mesh.vertices[0].position.y, 1.5f + shadow->lift, 1e-5f);
+
+    racer->transform()->setPosition({9, 4, 2});
+    mesh.clear();
+    shadow->Build(mesh);
+    EXPECT_EQ(mesh.quadCount(), 0u);
+    BlobShadow::SetGroundProbe({});
+}
+
 TEST_F(FxComponents, PassDrawsSystemsFarToNear) {
     GameObject* near = GameObject::Create("Near");
     GameObject* far = GameObject::Create("Far");

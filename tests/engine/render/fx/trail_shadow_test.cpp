@@ -116,3 +116,45 @@ INSTANTIATE_TEST_SUITE_P(Table, BlobShadowFade,
 
 }  // namespace
 }  // namespace kr
+
+namespace kr {
+namespace {
+
+TEST(TrailRibbon, CurveAndGradientShapeTheLength) {
+    TrailRibbon r;
+    r.settings.time = 1.0f;
+    r.settings.startWidth = 1.0f;
+    r.settings.alignment = TrailAlignment::TransformUp;
+    r.settings.widthCurve = FloatCurve{{0, 0.2f}, {0.5f, 1.0f}, {1, 0.2f}};  // thick in the middle
+    r.settings.colorOverLength = ColorGradient{{0, Color(1, 0, 0, 1)}, {1, Color(0, 0, 1, 1)}};
+    for (int i = 0; i <= 3; ++i) r.Update(i * 0.25f, {0, 0, float(i)}, kVec3Up, true);
+    FxMesh mesh;
+    r.Build(BillboardCamera{}, mesh);
+    ASSERT_EQ(mesh.quadCount(), 3u);
+    // Points aged 0.75, 0.5, 0.25, 0: widths 0.6, 1.0, 0.6, 0.2.
+    const float widths[4] = {0.6f, 1.0f, 0.6f, 0.2f};
+    for (int q = 0; q < 3; ++q) {
+        const FxVertex* v = &mesh.vertices[q * 4];
+        EXPECT_NEAR(glm::length(v[0].position - v[3].position), widths[q], 1e-4f) << q;
+        EXPECT_NEAR(glm::length(v[1].position - v[2].position), widths[q + 1], 1e-4f) << q;
+    }
+    EXPECT_EQ(mesh.vertices[9].r, 255);  // the head end is the gradient's start
+    EXPECT_EQ(mesh.vertices.front().b, 191);  // 0.75 along
+}
+
+TEST(BlobShadowProbe, FollowsTheGroundTheProbeReports) {
+    BlobShadow s;
+    s.groundHeight = 0.0f;
+    s.fadeHeight = 10.0f;
+    FxMesh flat, ramp;
+    s.BuildAt({0, 3, 0}, kVec3Forward, flat);
+    s.BuildAt({0, 3, 0}, kVec3Forward, 2.0f, ramp);
+    ASSERT_EQ(flat.quadCount(), 1u);
+    ASSERT_EQ(ramp.quadCount(), 1u);
+    EXPECT_NEAR(ramp.vertices[0].position.y, 2.0f + s.lift, 1e-5f);
+    // Closer to the ground reads darker.
+    EXPECT_GT(ramp.vertices[0].a, flat.vertices[0].a);
+}
+
+}  // namespace
+}  // namespace kr
