@@ -1,6 +1,8 @@
 // Keeping the Bullet world and the transforms in step with each other.
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
+
 #include "engine/core/game_object.h"
 #include "engine/physics/bullet_convert.h"
 #include "engine/physics/collider.h"
@@ -118,13 +120,30 @@ void PhysicsWorld::RefreshStandalonePose(Collider* c) {
     }
 }
 
+namespace {
+int Depth(const Transform* t) {
+    int d = 0;
+    for (t = t->parent(); t; t = t->parent()) ++d;
+    return d;
+}
+}  // namespace
+
 void PhysicsWorld::WriteBackBodies() {
+    static thread_local std::vector<std::pair<int, Rigidbody*>> moved;
+    moved.clear();
     for (Rigidbody* b : bodies_) {
-        BodyState& st = *b->state_;
-        btRigidBody* rb = st.rb.get();
-        if (st.kinematic || !rb->isActive()) continue;
-        const btTransform& w = rb->getWorldTransform();
+        if (b->state_->kinematic || !b->state_->rb->isActive()) continue;
+        moved.emplace_back(Depth(b->transform()), b);
+    }
+    // Parents first: a body under another body keeps its own world pose, not its parent's.
+    std::stable_sort(moved.begin(), moved.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+    for (auto& [depth, b] : moved) {
+        const btTransform& w = b->state_->rb->getWorldTransform();
         b->transform()->SetPositionAndRotation(FromBt(w.getOrigin()), FromBt(w.getRotation()));
+    }
+    for (auto& [depth, b] : moved) {
+        BodyState& st = *b->state_;
+        const btTransform& w = st.rb->getWorldTransform();
         st.lastWorld = b->transform()->localToWorldMatrix();
         for (int i = 0; i < int(st.solids.size()); ++i) {
             ColliderState& cs = *st.solids[size_t(i)]->state_;
@@ -132,7 +151,7 @@ void PhysicsWorld::WriteBackBodies() {
             cs.lastWorld = st.solids[size_t(i)]->transform()->localToWorldMatrix();
         }
         for (Collider* c : st.triggers) RefreshStandalonePose(c);
-        world_->updateSingleAabb(rb);
+        world_->updateSingleAabb(st.rb.get());
     }
 }
 

@@ -161,3 +161,25 @@ TEST_F(PhysicsTest, BadMassIsLoggedAndRepaired) {
 
 }  // namespace
 }  // namespace kr::test
+
+namespace kr::test {
+namespace {
+
+TEST_F(PhysicsTest, LimbBodiesUnderAFallingBodyKeepTheirOwnMotion) {
+    // A ragdoll: the pelvis and a thigh below it both fly; the thigh is pushed sideways.
+    // The limb's body joins first, so the world does not list parents before children.
+    GameObject* pelvis = Box("Pelvis", {0, 10, 0}, {0.5f, 0.5f, 0.5f});
+    GameObject* thigh = Box("Thigh", {0.5f, 9.5f, 0}, {0.2f, 0.6f, 0.2f});
+    thigh->transform()->SetParent(pelvis->transform());
+    Rigidbody* thighBody = Body(thigh, false, false);
+    Rigidbody* pelvisBody = Body(pelvis, false, false);
+    pelvisBody->setVelocity({0, 3, 0});
+    thighBody->setVelocity({5, 0, 0});
+    Frames(25, 0.02f);  // half a second
+    EXPECT_NEAR(pelvis->transform()->position().y, 11.5f, 0.05f);
+    EXPECT_NEAR(thigh->transform()->position().x, 3.0f, 0.05f);
+    EXPECT_NEAR(thigh->transform()->position().y, 9.5f, 0.05f);
+}
+
+}  // namespace
+}  // namespace kr::test
