@@ -90,6 +90,13 @@ TEST_F(AnimatorTest, CrossFadeBlendsThePoses) {
     EXPECT_TRUE(animator->IsName(0, "Side"));
     EXPECT_EQ(animator->GetCurrentStateName(0), "Side");
     EXPECT_LT(AngleTo(fig.Bone("Neck")->localRotation(), Vec3(0, 80, 0)), 0.01f);
+
+    animator->CrossFade("Ahead", 0.2f);  // from code, no transition needed
+    animator->UpdateAnimation(0.05f);
+    EXPECT_EQ(animator->GetNextStateName(0), "Ahead");
+    EXPECT_LT(AngleTo(fig.Bone("Neck")->localRotation(), Vec3(0, 60, 0)), 0.01f);
+    animator->UpdateAnimation(0.2f);
+    EXPECT_TRUE(animator->IsName(0, "Ahead"));
 }
 
 TEST_F(AnimatorTest, BlendStateMixesClipsAlongItsParameter) {

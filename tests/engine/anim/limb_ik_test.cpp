@@ -106,6 +106,26 @@ TEST_F(LimbIKTest, IKPassHandlersSetGoalsEveryFrameBeforeTheSolve) {
     EXPECT_EQ(calls, 2);
 }
 
+TEST_F(LimbIKTest, TheKneeBendsTowardsItsHint) {
+    Transform* hip = fig.Bone("UpperLeg_R");
+    Transform* knee = fig.Bone("LowerLeg_R");
+    Transform* foot = fig.Bone("Foot_R");
+    Vec3 goal = hip->position() + Vec3(0, -0.55f, 0.2f);
+    animator->SetIKPosition(IKGoal::RightFoot, goal);
+    animator->SetIKPositionWeight(IKGoal::RightFoot, 1.0f);
+    for (Vec3 side : {Vec3(1, 0, 0), Vec3(0, 0, 1), Vec3(-1, 0, 0)}) {
+        SCOPED_TRACE(side.x + side.z * 10);
+        animator->SetIKHintPosition(IKGoal::RightFoot, hip->position() + side, 1.0f);
+        Frame();
+        EXPECT_LT(glm::length(foot->position() - goal), 1e-4f);
+        Vec3 dir = glm::normalize(goal - hip->position());
+        Vec3 bend = knee->position() - hip->position();
+        bend -= dir * glm::dot(bend, dir);
+        Vec3 want = side - dir * glm::dot(side, dir);
+        EXPECT_GT(glm::dot(glm::normalize(bend), glm::normalize(want)), 0.999f);
+    }
+}
+
 TEST_F(LimbIKTest, ALimbChainCanBeSetInCode) {
     animator->SetLimbChain(IKGoal::LeftHand, fig.Bone("Shoulder_L"), fig.Bone("UpperArm_L"), fig.Bone("LowerArm_L"));
     Transform* elbow = fig.Bone("LowerArm_L");
