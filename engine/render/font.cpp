@@ -98,7 +98,8 @@ std::shared_ptr<Font> Font::Load(const std::string& path, float bakePixelHeight)
     for (;; height *= 2) {
         alpha.assign(static_cast<size_t>(kAtlasWidth) * height, 0);
         stbtt_pack_context pc;
-        if (!stbtt_PackBegin(&pc, alpha.data(), kAtlasWidth, height, 0, 2, nullptr)) break;
+        // Wide padding keeps glyphs apart in the smaller mip levels of small text.
+        if (!stbtt_PackBegin(&pc, alpha.data(), kAtlasWidth, height, 0, 4, nullptr)) break;
         const int ok = stbtt_PackFontRanges(&pc, data, 0, ranges.data(), static_cast<int>(ranges.size()));
         stbtt_PackEnd(&pc);
         if (ok) break;
