@@ -6,7 +6,7 @@ namespace kr {
 
 namespace {
 
-struct BoneSpec {
+struct BoneDef {
     const char* name;
     const char* parent;  // null: the root
     Vec3 local;
@@ -21,7 +21,7 @@ const Color kPants{0.2f, 0.22f, 0.3f};
 const Color kShoe{0.1f, 0.1f, 0.1f};
 
 // Boxes hang from their bone towards the next joint.
-const BoneSpec kBones[] = {
+const BoneDef kBones[] = {
     {"Hips", nullptr, {0, 0.95f, 0}, {0, 0.02f, 0}, {0.3f, 0.14f, 0.18f}, kPants},
     {"Spine", "Hips", {0, 0.1f, 0}, {0, 0.1f, 0}, {0.28f, 0.2f, 0.16f}, kShirt},
     {"Chest", "Spine", {0, 0.2f, 0}, {0, 0.1f, 0}, {0.34f, 0.22f, 0.19f}, kShirt},
@@ -55,11 +55,11 @@ Transform* JointedFigure::Bone(const std::string& name) const {
 JointedFigure BuildJointedFigure(const std::string& name, Transform* parent) {
     JointedFigure fig;
     fig.root = GameObject::Create(name, parent)->transform();
-    for (const BoneSpec& spec : kBones) {
-        Transform* p = spec.parent ? fig.Bone(spec.parent) : fig.root;
-        Transform* t = GameObject::Create(spec.name, p)->transform();
-        t->setLocalPosition(spec.local);
-        fig.parts.push_back({t, spec.boxCenter, spec.boxSize, spec.color});
+    for (const BoneDef& def : kBones) {
+        Transform* p = def.parent ? fig.Bone(def.parent) : fig.root;
+        Transform* t = GameObject::Create(def.name, p)->transform();
+        t->setLocalPosition(def.local);
+        fig.parts.push_back({t, def.boxCenter, def.boxSize, def.color});
     }
     return fig;
 }
