@@ -92,10 +92,11 @@ void EventSystem::Reset() {
 
 void EventSystem::Process() {
     const PointerState& p = Input::pointer();
-    Process(p.position, p.pressed, p.down, p.up);
+    const bool cancelled = p.up && Input::touchCount() > 0 && Input::GetTouch(0).phase == TouchPhase::Canceled;
+    Process(p.position, p.pressed, p.down, p.up, cancelled);
 }
 
-void EventSystem::Process(Vec2 position, bool pressed, bool wentDown, bool wentUp) {
+void EventSystem::Process(Vec2 position, bool pressed, bool wentDown, bool wentUp, bool cancelled) {
     State& s = S();
     s.data.delta = position - s.lastPosition;
     s.lastPosition = position;
@@ -141,7 +142,7 @@ void EventSystem::Process(Vec2 position, bool pressed, bool wentDown, bool wentU
         GameObject* pressedObj = s.data.pressed.get();
         if (pressedObj) Send<IPointerUpHandler>(pressedObj, [&](IPointerUpHandler& h) { h.OnPointerUp(s.data); });
         GameObject* click = s.clickTarget.get();
-        if (click && hit && FindHandler<IPointerClickHandler>(hit) == click)
+        if (click && hit && !cancelled && FindHandler<IPointerClickHandler>(hit) == click)
             Send<IPointerClickHandler>(click, [&](IPointerClickHandler& h) { h.OnPointerClick(s.data); });
         if (s.dragStarted)
             if (GameObject* drag = s.dragTarget.get())

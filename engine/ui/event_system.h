@@ -42,8 +42,9 @@ public:
     static void setDragThreshold(float pixels);
     // Runs one frame of events from the engine/input pointer. Called by UiSystem.
     static void Process();
-    // One frame from a given pointer state (tests, other pointer sources).
-    static void Process(Vec2 position, bool pressed, bool wentDown, bool wentUp);
+    // One frame from a given pointer state (tests, other pointer sources). A cancelled
+    // press (the system took the finger away) ends without a click.
+    static void Process(Vec2 position, bool pressed, bool wentDown, bool wentUp, bool cancelled = false);
     // Forgets the press, hover and selection (scene loads, tests).
     static void Reset();
 };

@@ -84,5 +84,20 @@ void BM_UiFrame(benchmark::State& state) {
 BENCHMARK_TEMPLATE(BM_UiFrame, ui2d::NullBackend)->Arg(300)->Unit(benchmark::kMicrosecond);
 BENCHMARK_TEMPLATE(BM_UiFrame, CountingBackend)->Arg(300)->Unit(benchmark::kMicrosecond);
 
+// The toolkit's own share: layout of every widget and a hit test, no drawing.
+void BM_UiLayoutAndHitTest(benchmark::State& state) {
+    Engine::Init({});
+    Screen::SetSize(2340, 1080);
+    BuildScreen(static_cast<int>(state.range(0)));
+    UiSystem& system = UiSystem::Get();
+    for (auto _ : state) {
+        system.Layout();
+        benchmark::DoNotOptimize(EventSystem::RaycastTop({1170, 540}));
+    }
+    state.counters["nodes"] = static_cast<double>(system.layout().nodes().size());
+    Engine::Shutdown();
+}
+BENCHMARK(BM_UiLayoutAndHitTest)->Arg(300)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 }  // namespace kr::ui

@@ -53,6 +53,13 @@ TEST_F(Events, ReleasingElsewhereIsNoClickAndLeavingSendsExit) {
     EXPECT_EQ(journal, (Journal{"a.down", "a.exit", "a.up", "b.exit"}));
 }
 
+TEST_F(Events, ACancelledTouchIsNoClick) {
+    auto s = std::make_shared<ScriptedInput>();
+    s->Press({50, 50}).Hold(1).LoseFocus().Hold(1);
+    Play(s);
+    EXPECT_EQ(journal, (Journal{"a.down", "a.up", "a.exit"}));
+}
+
 TEST_F(Events, EventsBubbleFromALabelToItsButton) {
     GameObject* label = Box("label", a->transform(), 10, 10, 50, 20);
     int clicks = 0;
