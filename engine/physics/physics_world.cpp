@@ -63,13 +63,15 @@ PhysicsWorld::PhysicsWorld() {
 }
 
 PhysicsWorld::~PhysicsWorld() {
-    // Components normally leave first; this only runs at process exit.
-    for (Collider* c : colliders_) {
-        if (c->state_ && c->state_->object) world_->removeCollisionObject(c->state_->object.get());
-    }
-    for (Rigidbody* b : bodies_) {
-        if (b->state_ && b->state_->rb) world_->removeRigidBody(b->state_->rb.get());
-    }
+    if (colliders_.empty() && bodies_.empty()) return;
+    // The process is ending with objects still alive (no Engine::Shutdown): their shapes may
+    // already be gone, and Bullet's teardown would read them. Let the OS take it all.
+    (void)world_.release();
+    (void)pairFilter_.release();
+    (void)solver_.release();
+    (void)broadphase_.release();
+    (void)dispatcher_.release();
+    (void)config_.release();
 }
 
 void PhysicsWorld::Join() { Engine::AddSystem(this); }

@@ -1,6 +1,8 @@
 // Rigid bodies: gravity, the kinematic switch, forces and impulses, contacts.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/log.h"
 #include "physics_fixture.h"
 
@@ -179,6 +181,54 @@ TEST_F(PhysicsTest, LimbBodiesUnderAFallingBodyKeepTheirOwnMotion) {
     EXPECT_NEAR(pelvis->transform()->position().y, 11.5f, 0.05f);
     EXPECT_NEAR(thigh->transform()->position().x, 3.0f, 0.05f);
     EXPECT_NEAR(thigh->transform()->position().y, 9.5f, 0.05f);
+}
+
+}  // namespace
+}  // namespace kr::test
+
+namespace kr::test {
+namespace {
+
+TEST_F(PhysicsTest, DragSlowsABodyDown) {
+    struct Case {
+        float drag;
+        float expectedSpeed;  // after one second from 10 units per second, no gravity
+    };
+    const Case cases[] = {{0.0f, 10.0f}, {1.0f, 10.0f * std::pow(1.0f / 1.02f, 50.0f)}, {5.0f, 10.0f * std::pow(1.0f / 1.1f, 50.0f)}};
+    float x = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.drag);
+        Rigidbody* body = Body(Box("Puck", {x += 5, 0, 0}, {1, 1, 1}), false, false);
+        body->setDrag(c.drag);
+        body->setVelocity({0, 0, 10});
+        for (int i = 0; i < 50; ++i) Engine::Frame(0.02f);
+        EXPECT_NEAR(body->velocity().z, c.expectedSpeed, 0.02f);
+    }
+}
+
+TEST_F(PhysicsTest, GravitySwitchedOnAtRunTime) {
+    Rigidbody* body = Body(Box("Rocket", {0, 10, 0}, {1, 1, 1}), false, false);
+    Frames(10, 0.02f);
+    EXPECT_FLOAT_EQ(body->transform()->position().y, 10.0f);
+    body->setUseGravity(true);
+    Frames(10, 0.02f);
+    EXPECT_NEAR(body->velocity().y, -9.81f * 0.2f, 0.02f);
+}
+
+TEST_F(PhysicsTest, RemovingTheBodyLeavesItsCollidersStatic) {
+    GameObject* crate = Box("Crate", {0, 5, 0}, {1, 1, 1});
+    Rigidbody* body = Body(crate, false);
+    Frames(10, 0.02f);
+    float y = crate->transform()->position().y;
+    EXPECT_LT(y, 5.0f);
+    Object::Destroy(body);
+    Frames(10, 0.02f);
+    EXPECT_FLOAT_EQ(crate->transform()->position().y, y);
+    EXPECT_EQ(crate->GetComponent<BoxCollider>()->attachedRigidbody(), nullptr);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 20, 0}, {0, -1, 0}, hit));
+    EXPECT_EQ(hit.collider->gameObject(), crate);
+    EXPECT_EQ(hit.rigidbody(), nullptr);
 }
 
 }  // namespace
