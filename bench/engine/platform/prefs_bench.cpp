@@ -1,7 +1,7 @@
 // Preference store costs on this machine's disk: a get (one indexed read) and a durable
 // set (one commit with the WAL fsync'ed).
 //
-//   engine_platform_bench --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
+//   engine_platform_bench --benchmark_filter=Prefs --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
 
 #include <string>
