@@ -1,6 +1,7 @@
 #include "game/ui/abstract_view_ugui.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/ui/ui_motion.h"
 #include "game/ui/tutorial_gate.h"
 
@@ -20,9 +21,21 @@ std::string AbstractViewUGUI::qualifiedName() const {
     return (ns && *ns) ? std::string(ns) + "." + typeName() : std::string(typeName());
 }
 
+namespace {
+const char* const kLevelNames[] = {"PAGE", "LAYER", "POP", "TOAST"};
+}  // namespace
+
 void AbstractViewUGUI::VisitFields(FieldVisitor& f) {
     f.Field("StackEnabled", StackEnabled);
-    f.Field("panelLevel", panelLevel);
+    const int current = static_cast<int>(panelLevel);
+    std::string level = (current >= 0 && current < 4) ? kLevelNames[current] : "PAGE";
+    f.Field("panelLevel", level);
+    for (int i = 0; i < 4; ++i)
+        if (level == kLevelNames[i]) {
+            panelLevel = static_cast<PanelLevel>(i);
+            return;
+        }
+    Log::Error("{}: panelLevel \"{}\" is not PAGE, LAYER, POP or TOAST", typeName(), level);
 }
 
 }  // namespace kr
