@@ -110,8 +110,8 @@ SpriteAtlasPtr SpriteAtlasBuilder::Build() {
         const Image& img = mEntries[i].image;
         const Vec2i s{img.width + 2 * mPadding, img.height + 2 * mPadding};
         if (img.empty() || s.x > mMaxSize || s.y > mMaxSize) {
-            Log::Error("{}", "sprite atlas '" + mName + "': sprite '" + mEntries[i].name + "' (" +
-                       std::to_string(img.width) + "x" + std::to_string(img.height) + ") cannot be packed");
+            Log::Error("sprite atlas '{}': sprite '{}' ({}x{}) cannot be packed", mName, mEntries[i].name, img.width,
+                       img.height);
             continue;
         }
         sizes.push_back(s);
@@ -124,7 +124,7 @@ SpriteAtlasPtr SpriteAtlasBuilder::Build() {
     while (!PackShelves(sizes, w, h, pos)) {
         if (w == h) w *= 2; else h *= 2;
         if (w > mMaxSize || h > mMaxSize) {
-            Log::Error("{}", "sprite atlas '" + mName + "': sprites do not fit in " + std::to_string(mMaxSize) + " pixels");
+            Log::Error("sprite atlas '{}': sprites do not fit in {} pixels", mName, mMaxSize);
             sizes.clear();
             kept.clear();
             w = h = 64;
@@ -175,7 +175,7 @@ SpriteAtlasPtr SpriteAtlas::LoadJson(const std::string& path) {
     const auto& list = doc["sprites"];
     for (size_t i = 0; i < list.size(); ++i) {
         const auto& s = list[i];
-        const std::string where = path + ": sprites[" + std::to_string(i) + "]";
+        const std::string where = fmt::format("{}: sprites[{}]", path, i);
         if (!s.is_object() || !s.contains("name") || !s["name"].is_string() || !s.contains("file") || !s["file"].is_string()) {
             Log::Error("{}", "sprite atlas '" + where + "': needs string fields \"name\" and \"file\"");
             continue;

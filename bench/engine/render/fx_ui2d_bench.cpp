@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include <fmt/format.h>
+
 #include "engine/render/font.h"
 #include "engine/render/fx/billboard.h"
 #include "engine/render/fx/particle_emitter.h"
@@ -72,7 +74,7 @@ void BM_Ui2DFrame(benchmark::State& state) {
             ui.DrawSprite({.sprite = &panel, .rect = {x, y, 56, 36}, .type = ImageType::Sliced});
             ui.DrawSprite({.sprite = &panel, .rect = {x, y, 36, 36}, .type = ImageType::Filled, .fillAmount = 0.7f});
             if (i % 4 == 0) {
-                ui.DrawText({.text = "x" + std::to_string(i), .rect = {x, y, 56, 36}, .size = 18,
+                ui.DrawText({.text = fmt::format("x{}", i), .rect = {x, y, 56, 36}, .size = 18,
                              .alignH = TextAlignH::Center, .alignV = TextAlignV::Middle, .effect = TextEffect::Outline});
             }
         }

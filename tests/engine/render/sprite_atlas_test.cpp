@@ -21,7 +21,7 @@ TEST(PackShelves, NoTwoRectsOverlapAndAllInside) {
         {{100, 3}, {3, 100}, {50, 50}, {50, 50}, {50, 50}, {17, 23}, {23, 17}, {1, 1}},
     };
     for (size_t k = 0; k < cases.size(); ++k) {
-        SCOPED_TRACE("case " + std::to_string(k));
+        SCOPED_TRACE(::testing::Message() << "case " << k);
         std::vector<Vec2i> pos;
         ASSERT_TRUE(PackShelves(cases[k], 128, 256, pos));
         for (size_t i = 0; i < pos.size(); ++i) {
@@ -46,7 +46,7 @@ TEST(PackShelves, ReportsWhenTooSmall) {
 
 TEST(SpriteAtlas, BuildsNamedSpritesThatKeepTheirPixels) {
     SpriteAtlasBuilder b("Test", 2);
-    for (int i = 0; i < 20; ++i) b.Add("s" + std::to_string(i), Solid(8 + i * 3, 40 - i, static_cast<uint8_t>(i * 10)));
+    for (int i = 0; i < 20; ++i) b.Add(fmt::format("s{}", i), Solid(8 + i * 3, 40 - i, static_cast<uint8_t>(i * 10)));
     b.Add("btn", Solid(48, 24, 250), SpriteBorder{6, 6, 8, 8}, {0.5f, 0.5f});
     SpriteAtlasPtr atlas = b.Build();
     ASSERT_EQ(atlas->size(), 21u);
