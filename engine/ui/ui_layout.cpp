@@ -31,6 +31,8 @@ Kind KindOf(Component* c) {
 
 }  // namespace
 
+bool UiNode::alive() const { return Object::Resolve(id) == static_cast<const Object*>(graphic); }
+
 void UiLayout::Build() {
     mNodes.clear();
     for (Canvas* c : Canvas::RootCanvases()) BuildCanvas(c);
@@ -84,7 +86,7 @@ void UiLayout::Walk(GameObject* g, const UiRect& parentRect, const UiMapping& pa
     const Vec2 unit = rt->toScreen().scale;
     if (graphics > 0) {
         const auto add = [&](Graphic* gr) {
-            mNodes.push_back({rt, gr, alpha, gr->raycastTarget && !blocked, unit});
+            mNodes.push_back({rt, gr, alpha, gr->raycastTarget && !blocked, unit, gr->id()});
         };
         if (graphics == 1) {
             add(first);
@@ -103,7 +105,7 @@ void UiLayout::Walk(GameObject* g, const UiRect& parentRect, const UiMapping& pa
 std::vector<GameObject*> UiLayout::RaycastAll(Vec2 p) const {
     std::vector<GameObject*> out;
     for (auto it = mNodes.rbegin(); it != mNodes.rend(); ++it) {
-        if (!it->raycastable) continue;
+        if (!it->raycastable || !it->alive()) continue;
         const UiRect& r = it->rect->screenRect();
         if (r.Contains(p) && it->graphic->HitTest(p, r)) {
             GameObject* g = it->rect->gameObject();
@@ -115,7 +117,7 @@ std::vector<GameObject*> UiLayout::RaycastAll(Vec2 p) const {
 
 GameObject* UiLayout::RaycastTop(Vec2 p) const {
     for (auto it = mNodes.rbegin(); it != mNodes.rend(); ++it) {
-        if (!it->raycastable) continue;
+        if (!it->raycastable || !it->alive()) continue;
         const UiRect& r = it->rect->screenRect();
         if (r.Contains(p) && it->graphic->HitTest(p, r)) return it->rect->gameObject();
     }

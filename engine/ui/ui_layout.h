@@ -26,6 +26,8 @@ struct UiNode {
     float groupAlpha = 1.0f;
     bool raycastable = false;    // graphic is a raycast target and no group blocks it
     Vec2 unitScale{1, 1};        // pixels per canvas unit at this widget
+    ObjectId id;                 // the graphic's, to skip nodes destroyed since the pass
+    bool alive() const;
 };
 
 // One frame's layout: valid until the next pass (pointers are not kept across frames).

@@ -74,6 +74,12 @@ TEST_F(HitTest, GroupAboveHidesTheWholeSubtree) {
     EXPECT_EQ(Top({130, 30}), over);
 }
 
+TEST_F(HitTest, AWidgetDestroyedSinceTheLastLayoutIsNotHit) {
+    UiSystem::Get().Layout();
+    Object::DestroyImmediate(over);
+    EXPECT_EQ(EventSystem::RaycastTop({150, 100}), under);
+}
+
 TEST_F(HitTest, HigherSortOrderCanvasIsOnTop) {
     GameObject* popupRoot = GameObject::Create("Popup");
     auto* popup = popupRoot->AddComponent<Canvas>();
