@@ -161,11 +161,6 @@ TEST_F(PhysicsTest, BadMassIsLoggedAndRepaired) {
     EXPECT_GT(body->mass(), 0.0f);
 }
 
-}  // namespace
-}  // namespace kr::test
-
-namespace kr::test {
-namespace {
 
 TEST_F(PhysicsTest, LimbBodiesUnderAFallingBodyKeepTheirOwnMotion) {
     // A ragdoll: the pelvis and a thigh below it both fly; the thigh is pushed sideways.
@@ -183,11 +178,6 @@ TEST_F(PhysicsTest, LimbBodiesUnderAFallingBodyKeepTheirOwnMotion) {
     EXPECT_NEAR(thigh->transform()->position().y, 9.5f, 0.05f);
 }
 
-}  // namespace
-}  // namespace kr::test
-
-namespace kr::test {
-namespace {
 
 TEST_F(PhysicsTest, DragSlowsABodyDown) {
     struct Case {

@@ -160,6 +160,8 @@ TEST_F(PhysicsTest, ColliderDestroyedDuringTheStepGetsNoCallback) {
     Body(second, true);
     Handle<GameObject> secondHandle = second;
     Log(first)->onEnter = [&](Collider*) { Object::Destroy(secondHandle.get()); };
+    int secondHeard = 0;
+    Log(second)->onEnter = [&](Collider*) { ++secondHeard; };
     Frames(1);
     first->transform()->setPosition({-1, 0, 0});
     second->transform()->setPosition({1, 0, 0});
@@ -167,6 +169,7 @@ TEST_F(PhysicsTest, ColliderDestroyedDuringTheStepGetsNoCallback) {
     EXPECT_EQ(Log(first)->count("Gate"), 1);
     EXPECT_EQ(Log(gate)->count("First"), 1);
     EXPECT_EQ(Log(gate)->count("Second"), 0);
+    EXPECT_EQ(secondHeard, 0);
     EXPECT_FALSE(secondHandle);
     Frames(3);
     EXPECT_EQ(Log(gate)->total(), 1);
