@@ -8,6 +8,11 @@
 #include "engine/render/png_writer.h"
 #include "engine/render/sprite_atlas.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/collect_items_effect.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/translucent_image.h"
+#include "engine/ui/ui_motion.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/sprite_ref.h"
 #include "engine/ui/text.h"
@@ -106,6 +111,66 @@ TEST_F(TemplateTest, AUiTemplateSetsEveryWidgetField) {
     UiSystem::Get().Layout();
     EXPECT_NEAR(rt->screenRect().x, 20, 0.01f);
     EXPECT_NEAR(rt->screenRect().y, 720 - 20 - 64, 0.01f);
+}
+
+TEST_F(TemplateTest, EveryOtherComponentReadsItsFields) {
+    Write("ToastCoinsReceived", R"({
+      "name": "ToastCoinsReceived",
+      "components": [
+        {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+        {"type": "Canvas", "sortOrder": 30, "referenceResolution": [1280, 720], "matchHeight": 0.5,
+         "respectSafeArea": false},
+        {"type": "CanvasGroup", "alpha": 0.5, "interactable": false, "blocksRaycasts": false},
+        {"type": "UIOpenCloseMotion", "group": 30, "motionName": "open_toast", "duration": 0.4,
+         "closeDuration": 0.3, "ease": "easeOutBack", "closeEase": "QuadIn", "fromScale": [0.5, 0.5, 1],
+         "fromAlpha": 0.2, "fromOffset": [0, -40], "openOnEnable": false},
+        {"type": "CollectItemsEffect", "sprite": "Atlas/CommonAtlas:icon_gold", "itemSize": [40, 40],
+         "origin": {"ref": "panelBlur"}, "target": {"ref": "inputName"}, "burstRadius": 90,
+         "burstDuration": 0.2, "flyDuration": 0.5, "stagger": 0.05, "seed": 3}],
+      "children": [
+        {"name": "panelBlur", "components": [{"type": "RectTransform"},
+          {"type": "TranslucentImage", "color": "#ffffff", "dimColor": "#00000080", "downsample": 8,
+           "blurRadius": 2, "blurPasses": 2, "refreshInterval": 0.5, "raycastTarget": true}]},
+        {"name": "inputName", "components": [{"type": "RectTransform"}, {"type": "Image"},
+          {"type": "InputField", "text": "Rider", "characterLimit": 10, "caretBlinkRate": 1.2,
+           "caretColor": "#ff0000", "caretWidth": 3, "interactable": true,
+           "textComponent": {"ref": "inputName/Text"}, "placeholder": {"ref": "inputName/Hint"}},
+          {"type": "UIPressMotion", "motionName": "press_inputName", "pressedScale": [0.95, 0.95, 1],
+           "pressDuration": 0.05, "releaseDuration": 0.1}],
+         "children": [{"name": "Text", "components": [{"type": "RectTransform"}, {"type": "Text"}]},
+                      {"name": "Hint", "components": [{"type": "RectTransform"}, {"type": "Text", "text": "Name"}]}]}
+      ]})");
+    LogCapture log;
+    GameObject* toast = InstantiateResource("ToastCoinsReceived", canvasObject->transform());
+    ASSERT_NE(toast, nullptr);
+    for (const auto& line : log.lines()) ADD_FAILURE() << line.text;
+
+    auto* c = toast->GetComponent<Canvas>();
+    EXPECT_EQ(c->sortOrder, 30);
+    EXPECT_FALSE(c->respectSafeArea);
+    EXPECT_FALSE(c->isRootCanvas());  // nested: laid out as a widget of the outer canvas
+    auto* group = toast->GetComponent<CanvasGroup>();
+    EXPECT_FLOAT_EQ(group->alpha, 0.5f);
+    EXPECT_FALSE(group->blocksRaycasts);
+    auto* motion = toast->GetComponent<UIOpenCloseMotion>();
+    EXPECT_EQ(motion->group, 30);
+    EXPECT_EQ(motion->ease, Ease::BackOut);
+    EXPECT_EQ(motion->fromOffset, Vec2(0, -40));
+    auto* fx = toast->GetComponent<CollectItemsEffect>();
+    EXPECT_EQ(fx->seed, 3);
+    EXPECT_EQ(fx->origin.get(), toast->transform()->Find("panelBlur")->gameObject()->GetComponent<RectTransform>());
+    auto* blur = toast->transform()->Find("panelBlur")->gameObject()->GetComponent<TranslucentImage>();
+    EXPECT_EQ(blur->downsample, 8);
+    EXPECT_FLOAT_EQ(blur->refreshInterval, 0.5f);
+    GameObject* input = toast->transform()->Find("inputName")->gameObject();
+    auto* field = input->GetComponent<InputField>();
+    EXPECT_EQ(field->text(), "Rider");
+    EXPECT_EQ(field->characterLimit, 10);
+    EXPECT_EQ(field->textComponent.get(), input->transform()->Find("Text")->gameObject()->GetComponent<Text>());
+    Step();
+    EXPECT_EQ(field->textComponent->text, "Rider");
+    EXPECT_FALSE(field->placeholder->enabled());  // hidden while there is text
+    EXPECT_EQ(input->GetComponent<UIPressMotion>()->name(), "press_inputName");
 }
 
 TEST_F(TemplateTest, BadValuesAndMissingSpritesAreReportedByName) {
