@@ -7,6 +7,7 @@
 #include "app/app_options.h"
 #include "app/headless_mode.h"
 #include "engine/core/log.h"
+#include "engine/core/random.h"
 #include "engine/platform/platform_services.h"
 
 #if KR_HAS_ENGINE_RENDER
@@ -32,6 +33,8 @@ int main(int argc, char** argv) {
     cli.add_option("--weapon", o.weapon, "Start the quick race with this weapon index in the user's hands");
     cli.add_flag("--debug-ai", o.debugAi, "Draw the AI riders' targets and look-ahead boxes");
     CLI11_PARSE(cli, argc, argv);
+
+    if (o.seed) kr::Random::InitState(*o.seed);
 
     // The store holds the wallet and progress: without it the game must not run.
     if (!kr::PlatformServices::Start(o.dataDir)) return 1;

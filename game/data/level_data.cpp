@@ -5,7 +5,7 @@
 #include "game/data/level_catalogue.h"
 #include "game/data/motor_data.h"
 #include "game/data/ride_data.h"
-#include "game/data/uniform_random.h"
+#include "engine/core/random.h"
 #include "game/data/weapon_data.h"
 
 namespace kr {
@@ -51,7 +51,7 @@ const LevelData::AIInfo* LevelData::RandomAI(int index) const {
         return nullptr;
     }
     const AITier& tier = *(*aiList)[size_t(index)];
-    return tier[size_t(UniformRandom::Range(0, int(tier.size())))];
+    return tier[size_t(Random::Range(0, int(tier.size())))];
 }
 
 const LevelCatalogue& LevelData::Catalogue() {

@@ -10,7 +10,7 @@
 #include "engine/platform/temp_data_dir.h"
 #include "game/data/level_catalogue.h"
 #include "game/data/store_object.h"
-#include "game/data/uniform_random.h"
+#include "engine/core/random.h"
 #include "game/data/weapon_data.h"
 
 namespace kr {
@@ -255,7 +255,7 @@ bool InTier(const LevelData::AITier& tier, const LevelData::AIInfo* ai) {
 
 TEST(LevelData, RandomAIDrawsFromTheSlotsTier) {
     const LevelCatalogue& c = Cat();
-    UniformRandom::Seed(12345);
+    Random::InitState(12345);
     const LevelData& hard = LevelData::datas()[18];
     const LevelData& rookie = LevelData::datas()[0];
     std::set<const LevelData::AIInfo*> seen;
