@@ -44,6 +44,18 @@ INSTANTIATE_TEST_SUITE_P(Speeds, TunnellingTest,
                                     (c.triggerRacer ? "TriggerOnRacer" : "TriggerOnGate");
                          });
 
+TEST_F(PhysicsTest, FastDynamicBodyEntersAThinTriggerOnce) {
+    // A barrier kicked at 100 units per second moves 2 units a step; the pad is 0.3 thick.
+    GameObject* pad = Box("Pad", {0, 0, 11}, {4, 4, 0.3f}, true);
+    GameObject* barrier = Box("Barrier", {0, 0, 0}, {1, 1, 0.4f});
+    Rigidbody* body = Body(barrier, false, false);
+    body->setVelocity({0, 0, 100});
+    Frames(20, 0.02f);
+    EXPECT_GT(barrier->transform()->position().z, 30.0f);
+    EXPECT_EQ(Log(pad)->count("Barrier"), 1);
+    EXPECT_EQ(Log(barrier)->count("Pad"), 1);
+}
+
 TEST_F(PhysicsTest, MovePositionSweepsThroughTriggersOnTheWay) {
     GameObject* pads[3];
     for (int i = 0; i < 3; ++i) pads[i] = Box("Pad" + std::to_string(i), {0, 0, 5.0f + 5.0f * float(i)}, {2, 2, 0.3f}, true);
