@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/renderer.h"
 #include "engine/render/ui2d/ui2d.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
@@ -63,6 +64,16 @@ TEST_F(Draw, RectsFlipToTheTopLeftPassInHierarchyOrder) {
     // (0, 620) bottom-left with height 100 is the top strip: y = 0 from the top.
     EXPECT_EQ(f.records[0].rect, (ui2d::Rect{0, 0, 300, 100}));
     EXPECT_EQ(f.records[2].rect, (ui2d::Rect{0, 620, 100, 100}));
+}
+
+TEST_F(Draw, TheRenderersOverlayStageDrawsTheCanvasesAfterTheScene) {
+    Box("imgBadge", canvasObject->transform(), 10, 10, 64, 64)->GetComponent<Image>()->color = Color(0, 1, 0, 1);
+    const int before = ui2d::Ui2D::Main().nullBackend().framesRendered;
+    Renderer::RenderFrame();
+    const ui2d::NullBackend& main = ui2d::Ui2D::Main().nullBackend();
+    EXPECT_EQ(main.framesRendered, before + 1);
+    ASSERT_EQ(main.last.records.size(), 1u);
+    EXPECT_EQ(main.last.records[0].color, Color(0, 1, 0, 1));
 }
 
 TEST_F(Draw, GroupAlphaMultipliesAndZeroDrawsNothing) {
