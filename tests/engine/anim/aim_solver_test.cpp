@@ -53,7 +53,9 @@ TEST_F(AimSolverTest, TheClampWeightLimitsTheTurn) {
         solver.clampWeight = c.clamp;
         solver.Solve();
         EXPECT_NEAR(Angle(AimAxis(), rest), c.maxTurn, 1.0f);
-        if (c.maxTurn > 0) EXPECT_GT(glm::dot(AimAxis(), side), 0.0f) << "turned towards the target";
+        if (c.maxTurn > 0) {
+            EXPECT_GT(glm::dot(AimAxis(), side), 0.0f) << "turned towards the target";
+        }
     }
     solver.clampWeight = 0.0f;
     solver.Solve();

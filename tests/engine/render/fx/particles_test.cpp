@@ -34,6 +34,10 @@ struct RateCase {
     int expected;
 };
 
+void PrintTo(const RateCase& c, std::ostream* os) {
+    *os << c.rate << "_per_s_for_" << c.seconds << "s";
+}
+
 class ParticleRate : public ::testing::TestWithParam<RateCase> {};
 
 TEST_P(ParticleRate, EmitsRateTimesTime) {
