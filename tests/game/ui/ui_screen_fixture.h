@@ -4,12 +4,16 @@
 // window loop does it, at 60 frames per second.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <string>
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/input/input.h"
 #include "engine/input/scripted_input.h"
+#include "engine/core/resources.h"
 #include "engine/platform/temp_data_dir.h"
 #include "engine/render/screen.h"
 #include "engine/ui/canvas.h"
@@ -38,13 +42,24 @@ protected:
         ImgToast::mMessages().clear();
         TemplateReport::Reset();
         ui::UiSystem::AttachToEngine();
+        // Templates come from a copy of the game's UI folder, so tests can add their own.
+        templates = data->path() / "resources";
+        std::filesystem::create_directories(templates);
+        std::filesystem::copy(std::string(KR_ASSETS_DIR) + "/resources/UI", templates / "UI",
+                              std::filesystem::copy_options::recursive);
+        Resources::SetRoot(templates.string());
     }
     void TearDown() override {
         ui::Tween::KillAll();
         TutorialGate::Uninstall();
         Input::Reset();
         Engine::Shutdown();
+        Resources::SetRoot(std::string(KR_ASSETS_DIR) + "/resources");
         data.reset();
+    }
+    // Writes a UI template of the test's own (resource "UI/<name>").
+    void WriteTemplate(const std::string& name, const std::string& json) {
+        std::ofstream(templates / "UI" / (name + ".json")) << json;
     }
     // The gallery's scene objects without any screen shown.
     void BuildScene() { KVL7::BuildUiGalleryScene(false); }
@@ -73,6 +88,7 @@ protected:
     }
 
     std::unique_ptr<TempDataDir> data;
+    std::filesystem::path templates;
 };
 
 }  // namespace kr::test
