@@ -1,0 +1,162 @@
+// The toolkit drawing real pixels through the GLES3 2D pass: layout scaled to the window,
+// fills, and the translucent panel's blurred capture of the 3D view. Runs under xvfb-run;
+// skipped when no window can be opened.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/render/camera.h"
+#include "engine/render/gl/gles3_backend.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/renderer.h"
+#include "engine/render/screen.h"
+#include "engine/render/window.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/translucent_image.h"
+#include "engine/ui/ui_system.h"
+
+namespace kr::ui {
+namespace {
+
+constexpr int W = 320, H = 180;  // a quarter of the 1280 x 720 layout
+
+class UiScreenshotTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        std::string error;
+        WindowConfig config;
+        config.width = W;
+        config.height = H;
+        config.resizable = false;
+        config.vsync = false;
+        window = Window::Open(config, error).release();
+        if (!window) reason = error;
+    }
+    static void TearDownTestSuite() {
+        Renderer::SetBackend(nullptr);
+        delete window;
+        window = nullptr;
+    }
+    void SetUp() override {
+        if (!window) GTEST_SKIP() << "no window: " << reason;
+        Engine::Init({});
+        auto backend = MakeGles3Backend();
+        ASSERT_TRUE(backend) << "the shaders did not build";
+        Renderer::SetBackend(std::move(backend));
+        Renderer::AttachToEngine();
+        Screen::SetSize(window->drawableWidth(), window->drawableHeight());
+        GameObject* cam = GameObject::Create("Cam");
+        cam->transform()->setPosition({0, 0, -10});
+        camera = cam->AddComponent<Camera>();
+        camera->clearFlags = Camera::ClearFlags::SolidColor;
+        camera->backgroundColor = Color(0, 0, 1, 1);
+        GameObject* root = GameObject::Create("Canvas");
+        root->AddComponent<Canvas>();
+        canvas = root->AddComponent<RectTransform>()->transform();
+    }
+    void TearDown() override {
+        if (!window) return;
+        Engine::Shutdown();
+        Renderer::SetBackend(nullptr);
+    }
+    static Image* Box(Transform* parent, Vec2 anchor, Vec2 pos, Vec2 size, Color c) {
+        GameObject* g = GameObject::Create("img", parent);
+        auto* rt = g->AddComponent<RectTransform>();
+        rt->SetAnchor(anchor);
+        rt->pivot = anchor;
+        rt->anchoredPosition = pos;
+        rt->sizeDelta = size;
+        auto* img = g->AddComponent<Image>();
+        img->color = c;
+        return img;
+    }
+    static kr::Image Frame() {
+        Engine::Frame(1.0f / 60.0f);  // layout, captures and the overlay pass
+        kr::Image img;
+        EXPECT_TRUE(Renderer::ReadScreen(img));
+        return img;
+    }
+    // Pixel at (x, y) from the top-left, as 0..255 channels.
+    static const uint8_t* Px(const kr::Image& img, int x, int y) { return img.at(x, y); }
+
+    static Window* window;
+    static std::string reason;
+    Camera* camera = nullptr;
+    Transform* canvas = nullptr;
+};
+Window* UiScreenshotTest::window = nullptr;
+std::string UiScreenshotTest::reason;
+
+TEST_F(UiScreenshotTest, WidgetsLandWhereTheirAnchorsPinThemAtTheWindowsScale) {
+    // 200 x 120 layout units in the top-left corner: 50 x 30 pixels here.
+    Box(canvas, {0, 1}, {0, 0}, {200, 120}, Color(1, 0, 0, 1));
+    Box(canvas, {1, 0}, {0, 0}, {200, 120}, Color(0, 1, 0, 1));
+    const kr::Image img = Frame();
+    ASSERT_EQ(img.width, W);
+    const uint8_t* inRed = Px(img, 25, 15);
+    EXPECT_GT(inRed[0], 240);
+    EXPECT_LT(inRed[2], 15);
+    const uint8_t* pastRed = Px(img, 55, 15);
+    EXPECT_GT(pastRed[2], 240);  // background again
+    const uint8_t* inGreen = Px(img, W - 25, H - 15);
+    EXPECT_GT(inGreen[1], 240);
+    EXPECT_LT(inGreen[0], 15);
+    const uint8_t* aboveGreen = Px(img, W - 25, H - 35);
+    EXPECT_GT(aboveGreen[2], 240);
+}
+
+TEST_F(UiScreenshotTest, AHorizontalFillCoversItsShareFromTheLeft) {
+    Image* bar = Box(canvas, {0.5f, 0.5f}, {0, 0}, {800, 200}, Color(1, 1, 1, 1));
+    bar->type = ImageType::Filled;
+    bar->fillMethod = FillMethod::Horizontal;
+    bar->fillOrigin = FillOrigin::Left;
+    bar->fillAmount = 0.25f;
+    const kr::Image img = Frame();
+    // The bar spans x 60..260 on screen; a quarter of it is 60..110.
+    EXPECT_GT(Px(img, 80, 90)[0], 240);
+    EXPECT_LT(Px(img, 140, 90)[0], 15);
+}
+
+TEST_F(UiScreenshotTest, TranslucentPanelBlursTheViewBehindIt) {
+    // A red wall over the left half of the view, blue sky on the right.
+    GameObject* wall = GameObject::Create("Wall");
+    wall->transform()->setPosition({-50, 0, 10});
+    auto* r = wall->AddComponent<MeshRenderer>();
+    r->meshName = "box";
+    r->size = {100, 100, 1};
+    r->color = Color(1, 0, 0, 1);
+    r->lit = false;
+    r->fog = false;
+    kr::Image bare = Frame();
+    // Find the edge on the middle row.
+    int edge = -1;
+    for (int x = 1; x < W && edge < 0; ++x)
+        if (Px(bare, x - 1, 90)[0] > 200 && Px(bare, x, 90)[0] < 60) edge = x;
+    ASSERT_GT(edge, 40);
+    ASSERT_LT(edge, W - 40);
+
+    GameObject* panel = GameObject::Create("panelBlur", canvas);
+    panel->AddComponent<RectTransform>()->Stretch();
+    auto* blur = panel->AddComponent<TranslucentImage>();
+    blur->dimColor = Color(0, 0, 0, 0.25f);
+    blur->downsample = 2;
+    blur->blurRadius = 4;
+    const kr::Image shot = Frame();
+    ASSERT_NE(blur->blurredTexture(), nullptr);
+    // Far from the edge: the wall's red, dimmed by a quarter.
+    const uint8_t* far = Px(shot, edge / 3, 90);
+    EXPECT_NEAR(far[0], 191, 20);
+    EXPECT_LT(far[2], 30);
+    // At the edge the two sides run into each other.
+    const uint8_t* at = Px(shot, edge, 90);
+    EXPECT_GT(at[0], 40);
+    EXPECT_GT(at[2], 40);
+}
+
+}  // namespace
+}  // namespace kr::ui
