@@ -1,0 +1,200 @@
+#include "game/camera_fx/camera_follow.h"
+
+#include <algorithm>
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/core/transform.h"
+#include "engine/math/mathf.h"
+#include "game/camera_fx/fx_racer.h"
+
+namespace kr {
+
+KR_REGISTER_COMPONENT(CameraFollow);
+
+namespace {
+
+constexpr float kRoadWidth = 6.0f;
+constexpr const char* kMemberNames[] = {
+    "startViewPoint",      "racingCommonViewPoint", "endViewPoint",     "deadViewPoint",
+    "shootViewPoint",      "racingBossViewPoint",   "endBossViewPoint", "deadBossViewPoint",
+};
+
+Handle<CameraFollow>& Instance() {
+    static Handle<CameraFollow> instance;
+    return instance;
+}
+
+// Euler angles come back in [0, 360); the holder's x and y swing both ways around 0.
+float Signed(float degrees) { return degrees > 180.0f ? degrees - 360.0f : degrees; }
+
+}  // namespace
+
+CameraFollow::~CameraFollow() = default;
+
+CameraFollow* CameraFollow::get() {
+    if (CameraFollow* c = Instance().get(); c && !c->destroyRequested()) return c;
+    CameraFollow* found = GameObject::FindObjectOfType<CameraFollow>();
+    Instance() = found;
+    return found;
+}
+
+CameraFollow::ViewPoint* CameraFollow::Slot(int index) {
+    return const_cast<ViewPoint*>(static_cast<const CameraFollow*>(this)->Slot(index));
+}
+
+const CameraFollow::ViewPoint* CameraFollow::Slot(int index) const {
+    switch (index) {
+        case 0: return &startViewPoint;
+        case 1: return &racingCommonViewPoint;
+        case 2: return &endViewPoint;
+        case 3: return &deadViewPoint;
+        case 4: return &shootViewPoint;
+        case 5: return &racingBossViewPoint;
+        case 6: return &endBossViewPoint;
+        case 7: return &deadBossViewPoint;
+        case kExternalTarget: return &mExternal[0];
+        default: return &mExternal[1];
+    }
+}
+
+int CameraFollow::IndexOf(const ViewPoint& vp) const {
+    for (int i = 0; i < kMembers; ++i)
+        if (Slot(i) == &vp) return i;
+    if (&vp == &mExternal[0]) return kExternalTarget;
+    if (&vp == &mExternal[1]) return kExternalPrev;
+    return -1;
+}
+
+std::string CameraFollow::ViewPointName(const ViewPoint& vp) const {
+    int i = IndexOf(vp);
+    return i >= 0 && i < kMembers ? kMemberNames[i] : "external";
+}
+
+Transform* CameraFollow::Rig() const {
+    if (Transform* root = transformRoot.get()) return root;
+    return transform();
+}
+
+void CameraFollow::SetPlayer(Component* racer) {
+    player = racer;
+    if (racer && !target) target = racer->transform();
+}
+
+void CameraFollow::SwitchViewPoint2(const ViewPoint& to, bool immediately) {
+    SwitchViewPoint2(to, immediately ? -1.0f : 1.0f);
+}
+
+void CameraFollow::SwitchViewPoint2(const ViewPoint& to, float duration) {
+    int index = IndexOf(to);
+    Log::Info("CameraFollow.SwitchViewPoint2 {} -> {}, duration {}", ViewPointName(targetViewPoint()),
+              ViewPointName(to), duration);
+    if (index != mTarget) {
+        if (index < 0 || index >= kMembers) {
+            // A view point from outside: keep a copy, and keep the old target's values too
+            // when that was an outside one (its slot is about to be overwritten).
+            if (mTarget == kExternalTarget) {
+                mExternal[1] = mExternal[0];
+                mPrev = kExternalPrev;
+            } else {
+                mPrev = mTarget;
+            }
+            mExternal[0] = to;
+            mTarget = kExternalTarget;
+        } else {
+            mPrev = mTarget;
+            mTarget = index;
+        }
+        changeDuration = duration;
+        currentChangeTime = 0.0f;
+        // A blend that overshoots its end on its first frame keeps this value (a dip starts
+        // and ends at 1); the defaults' 0 would stop the game.
+        tempViewPoint.timeScale = 1.0f;
+        Log::Info("CameraFollow: blend from {} to {}", ViewPointName(prevViewPoint()), ViewPointName(targetViewPoint()));
+        if (duration <= 0.0f) UpdateCurrentViewpoint(targetViewPoint(), true);
+    } else if (duration < 0.0f) {
+        changeDuration = duration;
+        UpdateCurrentViewpoint(targetViewPoint(), true);
+    }
+}
+
+void CameraFollow::UpdateCurrentViewpoint(const ViewPoint& vp, bool immediately) {
+    Transform* followed = target.get();
+    Transform* rig = Rig();
+    if (followed && rig) {
+        const Vec3 targetPos = followed->position();
+        Vec3 p = targetPos + vp.position;
+        const FxRacer* racer = AsFxRacer(player.get());
+        if (racer && racer->FxIsRacing()) {
+            float r = racer->FxTargetRoadPosX() / kRoadWidth;
+            if (r > 0.0f) p += r * (vp.positionR - vp.position);
+            else if (r < 0.0f) p += (-r) * (vp.positionL - vp.position);
+        }
+        float x = p.x;
+        if (!immediately) x = Lerp(rig->position().x, p.x, Time::deltaTime() * vp.smooth);
+        rig->setPosition({x, p.y, p.z});
+        if (Transform* pivot = pivotPoint.get()) pivot->setPosition({0.0f, vp.pivotPointUp, targetPos.z});
+    }
+    if (Transform* holder = transformRotation.get()) {
+        if (immediately) {
+            mHolderAngles = vp.rotation;
+        } else {
+            Vec3 current{Signed(mHolderAngles.x), Signed(mHolderAngles.y), mHolderAngles.z};
+            mHolderAngles = Lerp(current, vp.rotation, Time::smoothDeltaTime() * vp.smooth);
+        }
+        holder->setLocalEulerAngles(mHolderAngles);
+    }
+    if (Camera* cam = runningCamera.get()) cam->fieldOfView = vp.fieldView;
+    Time::setTimeScale(vp.timeScale * timeScale);
+}
+
+void CameraFollow::Awake() {
+    Instance() = this;
+    timeScale = 1.0f;
+    Time::setTimeScale(1.0f);
+    if (Transform* holder = transformRotation.get()) {
+        if (Camera* cam = holder->gameObject()->GetComponentInChildren<Camera>(true)) runningCamera = cam;
+    }
+}
+
+void CameraFollow::Start() {
+    mPrev = mTarget = 0;
+    changeDuration = -1.0f;
+    currentChangeTime = 0.0f;
+    if (Transform* root = transformRoot.get()) root->setPosition(startViewPoint.position);
+    mHolderAngles = startViewPoint.rotation;
+    if (Transform* holder = transformRotation.get()) holder->setLocalEulerAngles(mHolderAngles);
+    UpdateCurrentViewpoint(targetViewPoint(), false);
+}
+
+void CameraFollow::LateUpdate() {
+    if (changeDuration <= 0.0f) {
+        UpdateCurrentViewpoint(targetViewPoint(), true);
+        return;
+    }
+    currentChangeTime += Time::smoothDeltaTime();
+    const float f = std::min(currentChangeTime / changeDuration, 1.0f);
+    const ViewPoint& prev = prevViewPoint();
+    const ViewPoint& to = targetViewPoint();
+    const float keep = tempViewPoint.timeScale;
+    tempViewPoint = LerpViewPoint(prev, to, f);
+    tempViewPoint.timeScale = BlendTimeScale(prev, to, f, currentChangeTime, changeDuration, keep);
+    UpdateCurrentViewpoint(tempViewPoint, false);
+}
+
+void CameraFollow::OnDestroy() {
+    if (Instance().get() == this) Instance() = nullptr;
+}
+
+void CameraFollow::VisitFields(FieldVisitor& f) {
+    f.Field("pivotPoint", pivotPoint);
+    f.Field("target", target);
+    f.Field("transformRoot", transformRoot);
+    f.Field("transformRotation", transformRotation);
+    f.Field("runningCamera", runningCamera);
+    for (int i = 0; i < kMembers; ++i) Slot(i)->VisitFields(f, kMemberNames[i]);
+    f.Field("timeScale", timeScale);
+}
+
+}  // namespace kr

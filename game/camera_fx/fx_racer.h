@@ -1,0 +1,33 @@
+#pragma once
+// FxRacer: the little the camera, effects and sounds need to know about a racer, so this
+// module does not depend on the race module that uses it. Runner_Player implements it:
+//
+//   class Runner_Player : public Component, public FxRacer {
+//       bool FxIsRacing() const override { return state == RunnerState::RACING; }
+//       float FxTargetRoadPosX() const override { return mTargetRoadPosX; }
+//       const StoreObject* FxWeapon() const override { return weapon; }
+//   };
+//
+// A component that is not an FxRacer still works as a camera player or effect target: it
+// counts as not racing and carries no weapon.
+#include "engine/core/component.h"
+
+namespace kr {
+
+class StoreObject;
+
+class FxRacer {
+public:
+    virtual ~FxRacer() = default;
+    // The racer is in its RACING state.
+    virtual bool FxIsRacing() const = 0;
+    // The x the racer steers to, in [-6, 6].
+    virtual float FxTargetRoadPosX() const = 0;
+    // The weapon in use (null when none).
+    virtual const StoreObject* FxWeapon() const = 0;
+};
+
+// The racer behind a component, or null when it is not one.
+inline const FxRacer* AsFxRacer(const Component* c) { return dynamic_cast<const FxRacer*>(c); }
+
+}  // namespace kr

@@ -1,0 +1,31 @@
+#pragma once
+// The recipes of the game's sound effects, each a short piece of synthesis. Same call, same
+// samples; every result is normalised.
+#include "engine/audio/synth/signal.h"
+
+namespace kr::sfx {
+
+enum class Gun { Revolver, Shotgun, Rifle, Sniper, Gatling };
+
+synth::Signal HurtVoice(bool male, int variant);
+// What a blow sounds like on the victim, by the striking weapon: boot, short club, long pole.
+synth::Signal KickImpact();
+synth::Signal ShortImpact();
+synth::Signal LongImpact();
+// Nitro: the ignition burst, and the roar that loops under it while the boost lasts.
+synth::Signal BoostStart();
+synth::Signal BoostLoop();
+// Knocking a barrier away: a plastic-and-wood box, a concrete block.
+synth::Signal BoxCollide();
+synth::Signal RockCollide();
+// Swing whooshes by a weapon's sound index: 0 quick, 1 short club, 2 long heavy pole.
+synth::Signal Swing(int index);
+synth::Signal Reload(Gun gun);
+synth::Signal FinishFanfare();
+synth::Signal UpgradeSparkle();
+synth::Signal DiamondChime();
+synth::Signal CrashBang();
+synth::Signal UiClick();
+synth::Signal Pickup();
+
+}  // namespace kr::sfx

@@ -1,0 +1,58 @@
+#pragma once
+// SoundManager: a racer's own audio sources (boost, attack, hurt and collision sounds) playing
+// the shared clips of the scene's SoundResource. Every play first checks the sound switch;
+// a missing source or clip plays nothing. Hurt and collision sounds are throttled to one per
+// half second.
+//
+//   soundMgr = AddComponent<SoundManager>(); soundMgr->Setup(this);   // Runner_Player, at assembly
+//   soundMgr->PlayHited(IsMale, SoundResource::HIT1);
+#include "engine/audio/audio_source.h"
+#include "engine/core/component.h"
+#include "engine/core/handle.h"
+#include "game/camera_fx/sound_resource.h"
+
+namespace kr {
+
+class SoundManager final : public Component {
+    KR_COMPONENT(SoundManager)
+public:
+    static constexpr float HIT_INTERVAL = 0.5f;
+    static constexpr float COLLIDER_INTERVAL = 0.5f;
+
+    SoundManager() = default;
+    // The copy has no sources of its own yet: set-up adds them.
+    SoundManager(const SoundManager& other) : Component(other) {}
+
+    Handle<SoundResource> res;
+    Handle<Component> target;
+    Handle<AudioSource> boostStart, boostLoop, attacked, attackStart, hitedSource, colliderSource;
+    float HitIntervalTime = 0.0f;
+    float ColliderIntervalTime = 0.0f;
+
+    // res: the scene's SoundResource when null.
+    void Setup(Component* bike, SoundResource* resource = nullptr);
+
+    void PlayBoost();
+    void StopBoost();
+    void PlayAttack(SoundResource::AttackClip index);
+    void PlayWeaponHit();
+    void PlayHited(bool man, SoundResource::HitClip index);
+    void PlayCollider(SoundResource::ColliderClip index);
+    void PlayWeaponWave();
+    void PlayWeaponReload(const std::string& name);
+    void PlayUpgradeSound();
+    void PlayFinishSound();
+    void PlayEatDiamond();
+    void PlayCrash();
+
+    // The switch of the settings: any non-zero value is on.
+    static bool SoundOn();
+
+    void Update() override;
+
+private:
+    void OneShot(AudioSource* source, const AudioClipPtr& clip);
+    SoundResource* Res();
+};
+
+}  // namespace kr

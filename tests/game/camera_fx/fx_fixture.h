@@ -1,0 +1,54 @@
+#pragma once
+// Shared set-up for the camera, effect and sound tests: a fresh engine with the null audio
+// backend and an empty preference store, a fixed frame step, and a stand-in racer.
+#include <gtest/gtest.h>
+
+#include "engine/audio/audio.h"
+#include "engine/audio/audio_clips.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/time.h"
+#include "engine/platform/temp_data_dir.h"
+#include "game/camera_fx/fx_racer.h"
+
+namespace kr {
+
+// What the race's Runner_Player tells the camera and sounds, settable by a test.
+class StandInRacer final : public Component, public FxRacer {
+    KR_COMPONENT(StandInRacer)
+public:
+    bool racing = false;
+    float targetRoadPosX = 0.0f;
+    const StoreObject* weapon = nullptr;
+
+    bool FxIsRacing() const override { return racing; }
+    float FxTargetRoadPosX() const override { return targetRoadPosX; }
+    const StoreObject* FxWeapon() const override { return weapon; }
+};
+
+class FxTest : public ::testing::Test {
+protected:
+    static constexpr float kFrame = 0.02f;
+
+    void SetUp() override {
+        Engine::Init({});
+        Audio::Init(AudioOutput::Headless);
+    }
+    void TearDown() override {
+        Engine::Shutdown();
+        Audio::Shutdown();
+        Time::setTimeScale(1.0f);
+    }
+    void Frames(int n, float dt = kFrame) {
+        for (int i = 0; i < n; ++i) Engine::Frame(dt);
+    }
+    // Runs frames until at least `seconds` of unscaled time have passed.
+    void RunFor(float seconds, float dt = kFrame) {
+        const int n = static_cast<int>(seconds / dt + 0.5f);
+        Frames(n, dt);
+    }
+
+    TempDataDir data_;
+};
+
+}  // namespace kr
