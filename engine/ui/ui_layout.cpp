@@ -1,8 +1,10 @@
 #include "engine/ui/ui_layout.h"
 
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/render/ui2d/ui2d.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
@@ -80,7 +82,13 @@ void UiLayout::Walk(GameObject* g, const UiRect& parentRect, const UiMapping& pa
             case Kind::Other: break;
         }
     }
-    if (!rt) return;
+    if (!rt) {
+        // Once per object: a template missing a RectTransform hides its whole subtree.
+        static std::unordered_set<uint64_t> warned;
+        if (warned.insert(g->instanceId()).second)
+            Log::Warn("UI object \"{}\" has no RectTransform: it and its children are not laid out or drawn", g->name());
+        return;
+    }
     rt->Layout(parentRect, parentToScreen, canvas);
     if (alpha <= 0.0f) blocked = true;
     const Vec2 unit = rt->toScreen().scale;

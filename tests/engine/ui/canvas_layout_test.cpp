@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/log.h"
 #include "ui_fixture.h"
 
 namespace kr::ui::test {
@@ -113,6 +114,16 @@ TEST_F(UiTest, NestedRectsFollowTheirParentAndItsScale) {
     ExpectRect(panel->screenRect(), 100, 100, 200, 100);
     ExpectRect(child->rect(), 310, 110, 180, 180);  // layout space is unchanged
     ExpectRect(child->screenRect(), 100 + 210 * 0.5f, 100 + 10 * 0.5f, 90, 90);
+}
+
+TEST_F(UiTest, AnObjectWithoutRectTransformStopsItsSubtreeAndIsReportedOnce) {
+    GameObject* plain = GameObject::Create("Container", canvasObject->transform());
+    GameObject* child = Box("imgLost", plain->transform(), 0, 0, 50, 50);
+    LogCapture log;
+    UiSystem::Get().Layout();
+    UiSystem::Get().Layout();
+    EXPECT_EQ(log.Count("\"Container\" has no RectTransform"), 1);
+    EXPECT_FALSE(child->GetComponent<RectTransform>()->laidOut());
 }
 
 TEST_F(UiTest, SetSizeKeepsAnchorsAndGivesTheSize) {
