@@ -14,6 +14,8 @@
 // top and is hit-tested first. A Canvas nested under another canvas's tree is laid out as a
 // plain widget of the outer one.
 //
+// The canvas object's RectTransform, when it has one, is set to cover the canvas rect.
+//
 // Template JSON: {"type": "Canvas", "sortOrder": 10, "referenceResolution": [1280, 720],
 //                 "matchHeight": 1, "respectSafeArea": true}
 #include <vector>

@@ -44,13 +44,18 @@ void UiLayout::BuildCanvas(Canvas* canvas) {
     GameObject* root = canvas->gameObject();
     const UiRect canvasRect = canvas->rect();
     const UiMapping toScreen = canvas->toScreen();
-    // The canvas object's own RectTransform (when it has one) is the whole canvas.
-    if (auto* rt = root->GetComponent<RectTransform>()) {
-        rt->anchorMin = {0, 0};
-        rt->anchorMax = {1, 1};
-        rt->sizeDelta = {0, 0};
-        rt->anchoredPosition = {0, 0};
+    // The canvas object's own RectTransform (when it has one) is the whole canvas; without
+    // one its children are laid out in the canvas rect directly.
+    auto* rt = root->GetComponent<RectTransform>();
+    if (!rt) {
+        for (Transform* child : root->transform()->children())
+            Walk(child->gameObject(), canvasRect, toScreen, 1.0f, false, canvas->id());
+        return;
     }
+    rt->anchorMin = {0, 0};
+    rt->anchorMax = {1, 1};
+    rt->sizeDelta = {0, 0};
+    rt->anchoredPosition = {0, 0};
     Walk(root, canvasRect, toScreen, 1.0f, false, canvas->id());
 }
 

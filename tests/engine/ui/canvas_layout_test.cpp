@@ -126,6 +126,14 @@ TEST_F(UiTest, AnObjectWithoutRectTransformStopsItsSubtreeAndIsReportedOnce) {
     EXPECT_FALSE(child->GetComponent<RectTransform>()->laidOut());
 }
 
+TEST_F(UiTest, ACanvasWithoutItsOwnRectTransformStillLaysOutItsChildren) {
+    GameObject* hud = GameObject::Create("Hud");
+    hud->AddComponent<Canvas>()->sortOrder = 3;
+    GameObject* icon = Box("imgIcon", hud->transform(), 10, 20, 30, 40);
+    UiSystem::Get().Layout();
+    ExpectRect(icon->GetComponent<RectTransform>()->screenRect(), 10, 20, 30, 40);
+}
+
 TEST_F(UiTest, SetSizeKeepsAnchorsAndGivesTheSize) {
     auto* rt = GameObject::Create("bar", canvasObject->transform())->AddComponent<RectTransform>();
     rt->anchorMin = {0, 0};
