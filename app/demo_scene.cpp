@@ -128,11 +128,11 @@ public:
                       .alignV = TextAlignV::Middle, .effect = ui2d::TextEffect::Shadow});
         mUi.DrawText({.font = Font::DefaultBold().get(), .text = title, .rect = {0, 18 * k, float(w), 60 * k},
                       .size = 46 * k, .color = Color(1, 0.85f, 0.2f, 1), .alignH = TextAlignH::Center,
-                      .effect = ui2d::TextEffect::Outline, .effectColor = Color(0.35f, 0.1f, 0, 1)});
+                      .effect = ui2d::TextEffect::Shadow, .effectColor = Color(0.35f, 0.1f, 0, 1)});
         const int speed = 120 + static_cast<int>(8 * std::sin(Time::time()));
         mUi.DrawText({.text = std::to_string(speed) + " km/h", .rect = {w - 320 * k, h - 90 * k, 296 * k, 70 * k},
                       .size = 52 * k, .alignH = TextAlignH::Right, .alignV = TextAlignV::Bottom,
-                      .effect = ui2d::TextEffect::Outline});
+                      .effect = ui2d::TextEffect::Shadow});
         mUi.End();
     }
 

@@ -20,11 +20,17 @@ struct DrawItem {
     float distance;
 };
 
+struct Batch {
+    size_t begin, end;  // a run of the sorted opaque items
+    float nearest;
+};
+
 struct State {
     std::unique_ptr<RenderBackend> backend = MakeNullBackend();
     RenderStats stats;
     // Reused every frame so drawing allocates nothing once warmed up.
     std::vector<DrawItem> opaque, transparent;
+    std::vector<Batch> batches;
     std::vector<Mat4> models;
     // Keeps meshes and materials alive while a frame refers to them.
     std::vector<MeshPtr> meshRefs;
@@ -74,22 +80,31 @@ void DrawView(const RenderView& view, const SkyParams* sky, RenderStats& stats) 
     RenderBackend& b = *s.backend;
 
     Collect(view, stats);
-    // Opaque: group equal material and mesh into one instanced draw; near groups first is not
-    // worth the sort cost here, the depth test does the rest.
+    // Opaque: equal material and mesh make one instanced draw. Batches go front to back (by
+    // their nearest member's centre) so the depth test spares the pixels of what lies behind;
+    // the wide ground, whose centre is far off, comes last.
     std::sort(s.opaque.begin(), s.opaque.end(), [](const DrawItem& a, const DrawItem& c) {
         if (a.material != c.material) return a.material < c.material;
         return a.mesh < c.mesh;
     });
+    s.batches.clear();
     for (size_t i = 0; i < s.opaque.size();) {
         size_t j = i;
-        s.models.clear();
+        float nearest = s.opaque[i].distance;
         while (j < s.opaque.size() && s.opaque[j].material == s.opaque[i].material && s.opaque[j].mesh == s.opaque[i].mesh)
-            s.models.push_back(s.opaque[j++].model);
-        b.DrawMeshes(view, *s.opaque[i].mesh, *s.opaque[i].material, s.models.data(), static_cast<int>(s.models.size()));
+            nearest = std::min(nearest, s.opaque[j++].distance);
+        s.batches.push_back({i, j, nearest});
+        i = j;
+    }
+    std::sort(s.batches.begin(), s.batches.end(), [](const Batch& a, const Batch& c) { return a.nearest < c.nearest; });
+    for (const Batch& batch : s.batches) {
+        s.models.clear();
+        for (size_t k = batch.begin; k < batch.end; ++k) s.models.push_back(s.opaque[k].model);
+        const DrawItem& first = s.opaque[batch.begin];
+        b.DrawMeshes(view, *first.mesh, *first.material, s.models.data(), static_cast<int>(s.models.size()));
         ++stats.drawCalls;
         stats.instances += static_cast<int>(s.models.size());
-        stats.triangles += static_cast<int>(s.opaque[i].mesh->triangleCount() * s.models.size());
-        i = j;
+        stats.triangles += static_cast<int>(first.mesh->triangleCount() * s.models.size());
     }
     // The sky after the opaque meshes, at the far plane: the depth test leaves it only the
     // pixels they did not cover.

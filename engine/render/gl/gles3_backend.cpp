@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <string>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -35,24 +36,31 @@ Gles3Backend* gActive = nullptr;
 class Gles3Backend final : public RenderBackend {
 public:
     bool Init() {
-        mProgram = gl::BuildProgram("mesh", kMeshVertexShader, kMeshFragmentShader);
-        if (!mProgram) return false;
-        auto U = [&](const char* n) { return glGetUniformLocation(mProgram, n); };
-        uViewProj = U("uViewProj");
-        uCamPos = U("uCamPos");
-        uCamForward = U("uCamForward");
-        uAtFarPlane = U("uAtFarPlane");
-        uLightDir = U("uLightDir");
-        uLightColor = U("uLightColor");
-        uAmbient = U("uAmbient");
-        uSkyLight = U("uSkyLight");
-        uGroundLight = U("uGroundLight");
-        uFogColor = U("uFogColor");
-        uFogRange = U("uFogRange");
-        uColor = U("uColor");
-        uTexST = U("uTexST");
-        uFlags = U("uFlags");
-        uTex = U("uTex");
+        for (int variant = 0; variant < 4; ++variant) {
+            const bool textured = variant & 1, fog = variant & 2;
+            const std::string fs = std::string("#version 300 es\n#define TEXTURED ") + (textured ? "1" : "0") +
+                                   "\n#define FOG " + (fog ? "1" : "0") + "\n" + kMeshFragmentShaderBody;
+            MeshProgram& p = mPrograms[variant];
+            p.id = gl::BuildProgram(textured ? (fog ? "mesh textured fog" : "mesh textured") : (fog ? "mesh fog" : "mesh"),
+                                    kMeshVertexShader, fs.c_str());
+            if (!p.id) return false;
+            auto U = [&](const char* n) { return glGetUniformLocation(p.id, n); };
+            p.uViewProj = U("uViewProj");
+            p.uCamPos = U("uCamPos");
+            p.uCamForward = U("uCamForward");
+            p.uAtFarPlane = U("uAtFarPlane");
+            p.uLightDir = U("uLightDir");
+            p.uLightColor = U("uLightColor");
+            p.uAmbient = U("uAmbient");
+            p.uSkyLight = U("uSkyLight");
+            p.uGroundLight = U("uGroundLight");
+            p.uFogColor = U("uFogColor");
+            p.uFogRange = U("uFogRange");
+            p.uColor = U("uColor");
+            p.uTexST = U("uTexST");
+            p.uLit = U("uLit");
+            p.uTex = U("uTex");
+        }
         glGenBuffers(1, &mInstanceVbo);
         gActive = this;
         gl::SetContextAlive(true);
@@ -66,7 +74,7 @@ public:
             for (MeshSlot& m : mMeshes) FreeMesh(m);
             for (TargetSlot& t : mTargets) FreeTarget(t);
             glDeleteBuffers(1, &mInstanceVbo);
-            glDeleteProgram(mProgram);
+            for (MeshProgram& p : mPrograms) glDeleteProgram(p.id);
         }
         if (gActive == this) {
             gActive = nullptr;
@@ -134,13 +142,13 @@ public:
         m.lit = false;
         m.fog = false;
         m.doubleSided = true;
-        mProgramViewSerial = 0;
+        for (MeshProgram& p : mPrograms) p.viewSerial = 0;
         if (!mStateValid) ApplyBaseState();
         glDepthMask(GL_FALSE);
         mDrawingSky = true;
         DrawMeshes(skyView, *mSkyDome, m, &model, 1);
         mDrawingSky = false;
-        mProgramViewSerial = 0;  // the next mesh needs the real view again
+        for (MeshProgram& p : mPrograms) p.viewSerial = 0;  // the next mesh needs the real view again
         RestoreState();
     }
 
@@ -149,21 +157,22 @@ public:
         MeshSlot& slot = EnsureMesh(mesh);
         if (slot.indexCount == 0) return;
         if (!mStateValid) ApplyBaseState();
-        if (mBoundProgram != mProgram) {
-            glUseProgram(mProgram);
-            mBoundProgram = mProgram;
-            mProgramViewSerial = 0;
+        const bool textured = mat.mainTexture != nullptr;
+        const bool fog = mat.fog && view.fog.enabled;
+        MeshProgram& p = mPrograms[(textured ? 1 : 0) | (fog ? 2 : 0)];
+        if (mBoundProgram != p.id) {
+            glUseProgram(p.id);
+            mBoundProgram = p.id;
         }
-        if (mProgramViewSerial != mViewSerial) SetViewUniforms(view);
+        if (p.viewSerial != mViewSerial) SetViewUniforms(p, view);
         // Material state.
         SetBlend(mat.transparent);
         SetCull(!mat.doubleSided);
-        glUniform1f(uAtFarPlane, mDrawingSky ? 1.0f : 0.0f);
-        glUniform4f(uColor, mat.color.r, mat.color.g, mat.color.b, mat.color.a);
-        glUniform4f(uTexST, mat.mainTextureScale.x, mat.mainTextureScale.y, mat.mainTextureOffset.x, mat.mainTextureOffset.y);
-        const bool textured = mat.mainTexture != nullptr;
+        glUniform1f(p.uAtFarPlane, mDrawingSky ? 1.0f : 0.0f);
+        glUniform4f(p.uColor, mat.color.r, mat.color.g, mat.color.b, mat.color.a);
+        glUniform4f(p.uTexST, mat.mainTextureScale.x, mat.mainTextureScale.y, mat.mainTextureOffset.x, mat.mainTextureOffset.y);
+        glUniform1f(p.uLit, mat.lit ? 1.0f : 0.0f);
         if (textured) gl::BindTexture(*mat.mainTexture, 0);
-        glUniform3f(uFlags, mat.lit ? 1.0f : 0.0f, textured ? 1.0f : 0.0f, (mat.fog && view.fog.enabled) ? 1.0f : 0.0f);
         glBindVertexArray(slot.vao);
         glBindBuffer(GL_ARRAY_BUFFER, mInstanceVbo);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(sizeof(Mat4) * count), models, GL_STREAM_DRAW);
@@ -351,33 +360,40 @@ private:
         else glDisable(GL_CULL_FACE);
     }
 
-    void SetViewUniforms(const RenderView& v) {
-        glUniformMatrix4fv(uViewProj, 1, GL_FALSE, &v.viewProj[0][0]);
-        glUniform3f(uCamPos, v.cameraPos.x, v.cameraPos.y, v.cameraPos.z);
-        glUniform3f(uCamForward, v.cameraForward.x, v.cameraForward.y, v.cameraForward.z);
+    struct MeshProgram {
+        GLuint id = 0;
+        GLint uViewProj = -1, uCamPos = -1, uCamForward = -1, uAtFarPlane = -1, uLightDir = -1, uLightColor = -1,
+              uAmbient = -1, uSkyLight = -1, uGroundLight = -1, uFogColor = -1, uFogRange = -1, uColor = -1,
+              uTexST = -1, uLit = -1, uTex = -1;
+        uint64_t viewSerial = 0;  // the view whose uniforms it holds
+    };
+
+    void SetViewUniforms(MeshProgram& p, const RenderView& v) {
+        glUniformMatrix4fv(p.uViewProj, 1, GL_FALSE, &v.viewProj[0][0]);
+        glUniform3f(p.uCamPos, v.cameraPos.x, v.cameraPos.y, v.cameraPos.z);
+        glUniform3f(p.uCamForward, v.cameraForward.x, v.cameraForward.y, v.cameraForward.z);
         const Vec3 d = glm::length(v.light.direction) > 0 ? glm::normalize(v.light.direction) : Vec3(0, -1, 0);
-        glUniform3f(uLightDir, d.x, d.y, d.z);
+        glUniform3f(p.uLightDir, d.x, d.y, d.z);
         const float k = v.light.intensity;
-        glUniform3f(uLightColor, v.light.color.r * k, v.light.color.g * k, v.light.color.b * k);
-        glUniform3f(uAmbient, v.light.ambient.r, v.light.ambient.g, v.light.ambient.b);
-        glUniform3f(uSkyLight, v.light.skyColor.r, v.light.skyColor.g, v.light.skyColor.b);
-        glUniform3f(uGroundLight, v.light.groundColor.r, v.light.groundColor.g, v.light.groundColor.b);
-        glUniform3f(uFogColor, v.fog.color.r, v.fog.color.g, v.fog.color.b);
-        glUniform2f(uFogRange, v.fog.start, v.fog.end > v.fog.start ? v.fog.end : v.fog.start + 1.0f);
-        glUniform1i(uTex, 0);
-        mProgramViewSerial = mViewSerial;
+        glUniform3f(p.uLightColor, v.light.color.r * k, v.light.color.g * k, v.light.color.b * k);
+        glUniform3f(p.uAmbient, v.light.ambient.r, v.light.ambient.g, v.light.ambient.b);
+        glUniform3f(p.uSkyLight, v.light.skyColor.r, v.light.skyColor.g, v.light.skyColor.b);
+        glUniform3f(p.uGroundLight, v.light.groundColor.r, v.light.groundColor.g, v.light.groundColor.b);
+        glUniform3f(p.uFogColor, v.fog.color.r, v.fog.color.g, v.fog.color.b);
+        glUniform2f(p.uFogRange, v.fog.start, v.fog.end > v.fog.start ? v.fog.end : v.fog.start + 1.0f);
+        glUniform1i(p.uTex, 0);
+        p.viewSerial = mViewSerial;
     }
 
-    GLuint mProgram = 0, mInstanceVbo = 0;
-    GLint uViewProj = -1, uCamPos = -1, uCamForward = -1, uAtFarPlane = -1, uLightDir = -1, uLightColor = -1, uAmbient = -1, uSkyLight = -1,
-          uGroundLight = -1, uFogColor = -1, uFogRange = -1, uColor = -1, uTexST = -1, uFlags = -1, uTex = -1;
+    MeshProgram mPrograms[4];  // by (textured, fog)
+    GLuint mInstanceVbo = 0;
     std::vector<MeshSlot> mMeshes;
     std::vector<uint32_t> mFreeMeshes;
     std::vector<TargetSlot> mTargets;
     std::vector<uint32_t> mFreeTargets;
     int mScreenW = 0, mScreenH = 0;
     GLuint mBoundProgram = 0;
-    uint64_t mViewSerial = 1, mProgramViewSerial = 0;
+    uint64_t mViewSerial = 1;
     bool mStateValid = false, mBlend = false, mCull = true, mDrawingSky = false;
     MeshPtr mSkyDome;
     SkyParams mSkyBuiltFor;

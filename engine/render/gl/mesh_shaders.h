@@ -15,7 +15,7 @@ layout(location = 4) in mat4 aModel;
 uniform mat4 uViewProj;
 uniform vec4 uTexST;
 uniform vec4 uColor;
-uniform vec3 uFlags;  // lit, textured, fogged
+uniform float uLit;
 uniform vec3 uCamPos;
 uniform vec3 uCamForward;
 uniform vec3 uLightDir;
@@ -30,7 +30,7 @@ out float vDepth;
 void main() {
     vec4 world = aModel * vec4(aPos, 1.0);
     vec4 c = aColor * uColor;
-    if (uFlags.x > 0.5) {
+    if (uLit > 0.5) {
         // Inverse transpose keeps normals right under non-uniform scale.
         vec3 n = normalize(transpose(inverse(mat3(aModel))) * aNormal);
         float sun = max(dot(n, -uLightDir), 0.0);
@@ -45,23 +45,26 @@ void main() {
 }
 )";
 
-inline constexpr const char* kMeshFragmentShader = R"(#version 300 es
+// Compiled once per combination of TEXTURED and FOG (defined 0 or 1 in front of this body):
+// a software rasteriser runs both sides of a branch, so unused work is left out instead.
+inline constexpr const char* kMeshFragmentShaderBody = R"(
 precision mediump float;
 in vec4 vColor;
 in highp vec2 vUv;
 in highp float vDepth;
 uniform sampler2D uTex;
-uniform highp vec3 uFlags;  // lit, textured, fogged
 uniform vec3 uFogColor;
 uniform highp vec2 uFogRange;
 out vec4 fragColor;
 void main() {
     vec4 c = vColor;
-    if (uFlags.y > 0.5) c *= texture(uTex, vUv);
-    if (uFlags.z > 0.5) {
-        float f = clamp((vDepth - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
-        c.rgb = mix(c.rgb, uFogColor, f);
-    }
+#if TEXTURED
+    c *= texture(uTex, vUv);
+#endif
+#if FOG
+    float f = clamp((vDepth - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
+    c.rgb = mix(c.rgb, uFogColor, f);
+#endif
     fragColor = c;
 }
 )";
