@@ -13,6 +13,7 @@
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/image_blur.h"
 
 namespace kr {
 class Camera;
@@ -58,11 +59,5 @@ private:
     bool mNeedCapture = true;
     float mLastCapture = -1e9f;
 };
-
-// Blurs an RGBA image in place: `passes` box blurs of the given radius, each horizontal
-// then vertical, clamped at the edges.
-void BoxBlur(kr::Image& image, int radius, int passes);
-// Halves (or more) an image by averaging factor x factor blocks.
-kr::Image Downsample(const kr::Image& image, int factor);
 
 }  // namespace kr::ui
