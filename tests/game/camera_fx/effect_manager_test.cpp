@@ -155,11 +155,14 @@ TEST_F(EffectManagerTest, APositionPlacesAnEffectOnlyWhenItStartsShowing) {
     // Already showing: a new position is ignored.
     mgr->ShowEffect(EffectManager::MotoCrash, true, 0.3f, Vec3(5.0f, 0.0f, 0.0f));
     EXPECT_NEAR(glm::distance(crash->transform()->position(), midpoint + Vec3(0, 0.7f, 0)), 0.0f, 1e-4f);
-    // A shown burst plays afresh.
+    // A shown burst plays afresh, where it was put.
     ParticleSystem* ps = crash->GetComponent<ParticleSystem>();
     ASSERT_NE(ps, nullptr);
     Frames(1);
-    EXPECT_GT(ps->particleCount(), 0);
+    ASSERT_GT(ps->particleCount(), 0);
+    const Mat4 placement = ps->emitterToWorld();
+    for (const Particle& p : ps->emitter().particles())
+        EXPECT_LT(glm::distance(ps->emitter().WorldPosition(p, placement), midpoint + Vec3(0, 0.7f, 0)), 1.0f);
     RunFor(0.4f);
     EXPECT_FALSE(mgr->IsShowing(EffectManager::MotoCrash));
 }
