@@ -7,6 +7,7 @@
 #include "engine/render/camera_math.h"
 #include "engine/render/light.h"
 #include "engine/render/render_settings.h"
+#include "engine/render/renderer.h"
 #include "engine/render/screen.h"
 
 namespace kr {
@@ -23,6 +24,8 @@ std::vector<Camera*>& Cameras() {
 Camera::~Camera() { OnDisable(); }
 
 void Camera::OnEnable() {
+    // A scene with a camera gets drawn, headless too (by the null backend there).
+    Renderer::AttachToEngine();
     auto& list = Cameras();
     if (std::find(list.begin(), list.end(), this) == list.end()) list.push_back(this);
 }

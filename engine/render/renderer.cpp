@@ -207,7 +207,6 @@ const RenderStats& Renderer::lastFrameStats() { return S().stats; }
 
 void Renderer::AttachToEngine() {
     static RenderSystem system;
-    Engine::RemoveSystem(&system);
     Engine::AddSystem(&system);
 }
 

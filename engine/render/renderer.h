@@ -32,8 +32,9 @@ public:
 
     static const RenderStats& lastFrameStats();
 
-    // Registers the renderer with the engine's frame loop (idempotent). Call after
-    // Engine::Init; the system draws after LateUpdate.
+    // Registers the renderer with the engine's frame loop (idempotent); the system draws
+    // after LateUpdate. Every camera that becomes enabled calls it, so after Engine::Init a
+    // scene with a camera is drawn without further set-up.
     static void AttachToEngine();
 };
 

@@ -49,8 +49,7 @@ TEST_F(NullBackendTest, InactiveAndDisabledRenderersAreSkipped) {
     EXPECT_EQ(Renderer::lastFrameStats().instances, 1);
 }
 
-TEST_F(NullBackendTest, EngineFrameDrawsOnceAttached) {
-    Renderer::AttachToEngine();
+TEST_F(NullBackendTest, EngineFrameDrawsAnySceneWithACamera) {
     GameObject::Create("Cam")->AddComponent<Camera>();
     Place("box", {0, 0, 10}, {1, 1, 1, 1});
     Engine::Frame(1.0f / 60);
