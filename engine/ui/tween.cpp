@@ -83,6 +83,17 @@ void Finish(uint32_t id) {
 
 }  // namespace
 
+const char* EaseName(easing::Ease e) {
+    static constexpr const char* kNames[] = {
+        "Linear",    "QuadIn",    "QuadOut",    "QuadInOut",    "CubicIn",   "CubicOut",   "CubicInOut",
+        "QuartIn",   "QuartOut",  "QuartInOut", "QuintIn",      "QuintOut",  "QuintInOut", "SineIn",
+        "SineOut",   "SineInOut", "ExpoIn",     "ExpoOut",      "ExpoInOut", "CircIn",     "CircOut",
+        "CircInOut", "BackIn",    "BackOut",    "BackInOut",    "ElasticIn", "ElasticOut", "ElasticInOut",
+        "BounceIn",  "BounceOut", "BounceInOut"};
+    const int i = static_cast<int>(e);
+    return i >= 0 && i < static_cast<int>(std::size(kNames)) ? kNames[i] : "Linear";
+}
+
 Tween Tween::Custom(Object* target, Getter get, Setter set, Vec4 to, float duration) {
     Registry& r = R();
     Entry e;

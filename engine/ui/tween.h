@@ -32,6 +32,9 @@ class Graphic;
 class CanvasGroup;
 class Image;
 
+// Ease names as files write them: "QuadOut" (ParseEase also takes "quadOut", "easeOutQuad").
+const char* EaseName(Ease e);
+
 class Tween {
 public:
     using Getter = std::function<Vec4()>;

@@ -31,8 +31,9 @@
 //   pointer_events.h    handler interfaces for your own components
 //   event_system.h      hit tests, the race's "is this finger on the UI" questions
 //   tween.h             eased position, scale, fade, fill, colour and float tweens
-//   ui_motion.h         view open/close motions, button press motion
-//   translucent_image.h blurred, dimmed copy of the 3D view behind a panel
+//   open_close_motion.h view open/close motions (ui_motion.h includes both)
+//   press_motion.h      button press motion with its rewind-end notification
+//   translucent_image.h blurred, dimmed copy of the 3D view behind a panel (image_blur.h)
 //   collect_items_effect.h  coins or diamonds flying into a counter
 //   sprite_ref.h        "Atlas/Name:sprite" references used by templates
 //   ui_system.h         the frame-loop hooks

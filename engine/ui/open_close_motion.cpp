@@ -1,11 +1,11 @@
-#include "engine/ui/ui_motion.h"
+#include "engine/ui/open_close_motion.h"
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/tween.h"
@@ -13,7 +13,6 @@
 namespace kr::ui {
 
 KR_REGISTER_COMPONENT(UIOpenCloseMotion);
-KR_REGISTER_COMPONENT(UIPressMotion);
 
 namespace {
 
@@ -29,19 +28,6 @@ void EaseField(FieldVisitor& f, const char* name, easing::Ease& e) {
 }
 
 }  // namespace
-
-const char* EaseName(easing::Ease e) {
-    static constexpr const char* kNames[] = {
-        "Linear",    "QuadIn",    "QuadOut",    "QuadInOut",    "CubicIn",   "CubicOut",   "CubicInOut",
-        "QuartIn",   "QuartOut",  "QuartInOut", "QuintIn",      "QuintOut",  "QuintInOut", "SineIn",
-        "SineOut",   "SineInOut", "ExpoIn",     "ExpoOut",      "ExpoInOut", "CircIn",     "CircOut",
-        "CircInOut", "BackIn",    "BackOut",    "BackInOut",    "ElasticIn", "ElasticOut", "ElasticInOut",
-        "BounceIn",  "BounceOut", "BounceInOut"};
-    const int i = static_cast<int>(e);
-    return i >= 0 && i < static_cast<int>(std::size(kNames)) ? kNames[i] : "Linear";
-}
-
-// ---- open / close ----------------------------------------------------------------------
 
 UIOpenCloseMotion::UIOpenCloseMotion(const UIOpenCloseMotion& o)
     : Component(o),
@@ -151,56 +137,6 @@ void UIOpenCloseMotion::VisitFields(FieldVisitor& f) {
     f.Field("fromAlpha", fromAlpha);
     f.Field("fromOffset", fromOffset);
     f.Field("openOnEnable", openOnEnable);
-}
-
-// ---- press -------------------------------------------------------------------------------
-
-std::string UIPressMotion::name() const { return motionName.empty() ? "press_" + gameObject()->name() : motionName; }
-
-void UIPressMotion::Awake() { mRestScale = transform()->localScale(); }
-
-void UIPressMotion::Press() {
-    Tween::KillTweensOf(transform());
-    mPressed = true;
-    Tween::Scale(transform(), mRestScale * pressedScale, pressDuration).SetEase(easing::Ease::QuadOut).SetUnscaled();
-}
-
-void UIPressMotion::Release(bool notify) {
-    if (!mPressed) return;
-    mPressed = false;
-    Tween::KillTweensOf(transform());
-    Tween t = Tween::Scale(transform(), mRestScale, releaseDuration).SetEase(easing::Ease::BackOut).SetUnscaled();
-    if (!notify) return;
-    Handle<UIPressMotion> self(this);
-    t.OnComplete([self] {
-        if (!self) return;
-        const std::string n = self->name();
-        const std::vector<RewindListener> listeners = self->mListeners;
-        for (const RewindListener& fn : listeners)
-            if (fn) fn(n);
-    });
-}
-
-void UIPressMotion::OnPointerDown(const PointerEventData&) {
-    if (const auto* b = GetComponent<Button>(); b && !b->IsInteractable()) return;
-    if (!GroupsAllowInteraction(gameObject())) return;
-    Press();
-}
-
-void UIPressMotion::OnPointerUp(const PointerEventData& e) {
-    // Lifted over this button (or one of its children): a click.
-    bool over = false;
-    for (GameObject* g = e.hovered.get(); g && !over;
-         g = g->transform()->parent() ? g->transform()->parent()->gameObject() : nullptr)
-        over = g == gameObject();
-    Release(over);
-}
-
-void UIPressMotion::VisitFields(FieldVisitor& f) {
-    f.Field("motionName", motionName);
-    f.Field("pressedScale", pressedScale);
-    f.Field("pressDuration", pressDuration);
-    f.Field("releaseDuration", releaseDuration);
 }
 
 }  // namespace kr::ui
