@@ -36,9 +36,3 @@ void UITranslucent::ChangeCamera(const std::any& source) {
 }
 
 }  // namespace kr
-
-namespace kr {
-// The translucent image's camera reference is resolved through this; emitted here as well
-// so the toolkit links whether or not its own source instantiates it.
-template Object* ResolveRefAs<Camera>(GameObject* target);
-}  // namespace kr

@@ -7,7 +7,12 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/data/game_settings.h"
+#include "engine/render/camera.h"
+#include "engine/ui/translucent_image.h"
 #include "game/ui/empty4raycast.h"
+#include "game/ui/presenter_registry.h"
+#include "game/ui/ui_templates.h"
+#include "game/ui/ui_translucent.h"
 #include "game/ui/item_displayer.h"
 #include "game/ui/mvc_msg_controller.h"
 #include "game/ui/reward_toast.h"
@@ -393,6 +398,59 @@ TEST_F(TitleAndRewardTest, TheGalleryCoinButtonPaysAtTheEndOfTheFlyIn) {
     EXPECT_EQ(GameSettings::CountCoin(), KVL7::PageGalleryPresenter::COIN_REWARD);
     EXPECT_EQ(Wallet("txtCoin"), "100");
     EXPECT_FALSE(KVL7::ToastCoinsReceivedPresenter::Instance()->IsVisible());
+}
+
+}  // namespace
+}  // namespace kr::test
+
+namespace kr::test {
+namespace {
+
+class TemplateTest : public UiScreenTest {};
+
+// Every template the game ships loads without a single error line, and every screen made
+// from one binds without reporting a template problem.
+TEST_F(TemplateTest, EveryShippedTemplateLoadsCleanly) {
+    BuildScene();
+    Step(2);
+    LogCapture log;
+    int loaded = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(templates / "UI")) {
+        if (entry.path().extension() != ".json") continue;
+        std::string name = std::filesystem::relative(entry.path(), templates / "UI").replace_extension().string();
+        SCOPED_TRACE(name);
+        EXPECT_NE(UiTemplates::Load(name), nullptr);
+        ++loaded;
+    }
+    EXPECT_GE(loaded, 9);
+    for (const char* presenter : {"KVL7.PageGalleryPresenter", "KVL7.LayerGalleryPresenter", "KVL7.ToastCoinsReceivedPresenter",
+                                  "KVL7.ToastCoinsReceivedPresenterR", "KVL7.ToastDiamondReceivedPresenter",
+                                  "KVL7.ToastDiamondReceivedPresenterR"}) {
+        SCOPED_TRACE(presenter);
+        const PresenterClass* cls = ViewStack::typen(presenter);
+        ASSERT_NE(cls, nullptr);
+        EXPECT_NE(cls->instance(), nullptr);
+    }
+    ImgToast::CreateToast("check", 1.5f, 0.5f);
+    Step(2);
+    EXPECT_EQ(log.CountLevel(LogLevel::Error), 0);
+    for (const LogLine& l : log.lines())
+        if (l.level == LogLevel::Error) ADD_FAILURE() << l.text;
+}
+
+TEST_F(TemplateTest, TranslucentPanelsFollowTheBlurSourceEvent) {
+    BuildScene();
+    GameObject* panel = GameObject::Create("panelBlur");
+    GameObject* child = GameObject::Create("imgBlur", panel->transform());
+    auto* image = child->AddComponent<ui::TranslucentImage>();
+    child->SetActive(false);  // collected even while off
+    auto* translucent = panel->AddComponent<UITranslucent>();
+    ASSERT_EQ(translucent->mBlueImage.size(), 1u);
+    Camera* cam = GameObject::Find("Main Camera")->GetComponent<Camera>();
+    MVCMsgController::Instance()->SendEvent(EventID::UI_BLUE_CAMERA_CHANGE, std::any(cam));
+    EXPECT_EQ(image->source.get(), cam);
+    MVCMsgController::Instance()->SendEvent(EventID::UI_BLUE_CAMERA_CHANGE, std::any());  // no source: kept
+    EXPECT_EQ(image->source.get(), cam);
 }
 
 }  // namespace
