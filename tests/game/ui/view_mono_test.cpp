@@ -176,6 +176,19 @@ TEST_F(ViewMonoTest, PressingButtonsThroughTheEventSystemSendsTheirActions) {
     EXPECT_EQ(p->actions.size(), 2u);
 }
 
+TEST_F(ViewMonoTest, APressMotionNamingNoButtonIsReportedOnce) {
+    ProbePagePresenter* p = Probe();
+    p->ShowPanel();
+    Step(2);
+    LogCapture log;
+    p->typedView()->OnPlayEnd("press_btnGhost");
+    p->typedView()->OnPlayEnd("press_btnGhost");
+    EXPECT_EQ(log.Count("press motion names no button \"btnGhost\""), 1);
+    p->typedView()->OnPlayEnd("press_btnOk");  // a press motion of a real button acts
+    p->typedView()->OnPlayEnd("open_home");    // not a button's motion
+    EXPECT_EQ(p->actions, (std::vector<std::string>{"btnOk"}));
+}
+
 struct ShowCase {
     const char* name;
     int data;

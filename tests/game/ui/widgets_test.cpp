@@ -16,6 +16,7 @@
 #include "game/ui/item_displayer.h"
 #include "game/ui/mvc_msg_controller.h"
 #include "game/ui/reward_toast.h"
+#include "game/ui/touch_script.h"
 #include "game/ui/touch_scripts.h"
 #include "game/ui/ui_blocker.h"
 #include "game/ui/view_titlebar.h"
@@ -451,6 +452,38 @@ TEST_F(TemplateTest, TranslucentPanelsFollowTheBlurSourceEvent) {
     EXPECT_EQ(image->source.get(), cam);
     MVCMsgController::Instance()->SendEvent(EventID::UI_BLUE_CAMERA_CHANGE, std::any());  // no source: kept
     EXPECT_EQ(image->source.get(), cam);
+}
+
+}  // namespace
+}  // namespace kr::test
+
+namespace kr::test {
+namespace {
+
+TEST_F(TouchAreaTest, AHoldDetectorCountsHeldTimeUntilReleaseOrExit) {
+    GameObject* g = Box("touHold", canvas->transform(), 700, 100, 100, 100);
+    auto* hold = g->AddComponent<TouchScript>();
+    int calls = 0;
+    hold->InitTouchScript([&](TouchScript*) { ++calls; });
+    auto s = std::make_shared<ScriptedInput>();
+    s->Press({750, 150});
+    Input::SetScript(s);
+    for (int i = 0; i < 6; ++i) {
+        Step();
+        hold->OnUpdate();
+    }
+    EXPECT_TRUE(hold->isDownAndEnter);
+    EXPECT_EQ(calls, 6);
+    EXPECT_NEAR(hold->InputTime(), 6.0f / 60.0f, 1e-4f);
+    // Sliding off the element ends the hold.
+    auto off = std::make_shared<ScriptedInput>();
+    off->At(0, {ScriptedInput::Kind::FingerMove, 0, {300, 600}});
+    Input::SetScript(off);
+    Step();
+    hold->OnUpdate();
+    EXPECT_FALSE(hold->isDownAndEnter);
+    EXPECT_FLOAT_EQ(hold->InputTime(), 0.0f);
+    EXPECT_EQ(calls, 6);
 }
 
 }  // namespace
