@@ -185,6 +185,9 @@ void CameraFollow::LateUpdate() {
 
 void CameraFollow::OnDestroy() {
     if (Instance().get() == this) Instance() = nullptr;
+    // Nobody owns the time scale any more: a scene without a rig (the garage) must not
+    // inherit a paused or slowed game.
+    Time::setTimeScale(1.0f);
 }
 
 void CameraFollow::VisitFields(FieldVisitor& f) {

@@ -95,6 +95,12 @@ void CameraShake::StartHitStop() {
 void CameraShake::Update() {
     if (mTimeScaleDowncut == 0.0f) return;
     CameraFollow* follow = CameraFollow::get();
+    // The hit-stop never writes 0, so a 0 factor is a pause that came after the hit: the
+    // pause wins and the hit-stop is over (it would otherwise un-pause the game).
+    if (follow && follow->timeScale == 0.0f) {
+        mTimeScaleDowncut = 0.0f;
+        return;
+    }
     const float e = Time::realtimeSinceStartup() - mTimeScaleDowncut;
     if (follow) follow->timeScale = std::max(1.0f - HITSTOP_FALL_PER_SECOND * e, HITSTOP_TIMESCALE_MIN);
     if (e > HITSTOP_SECONDS) {

@@ -3,7 +3,8 @@
 // CameraShaker, and slows the game for a moment on kicks and hits (hit-stop): the camera's
 // time-scale factor falls to 0.4 within 0.2 s and snaps back to 1 after 0.25 s of real time.
 //
-// RUNNING means "no shake": a running shake is never started.
+// RUNNING means "no shake": a running shake is never started. A pause (the camera's factor
+// set to 0) during a hit-stop ends the hit-stop and stays paused.
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "game/camera_fx/camera_shaker.h"

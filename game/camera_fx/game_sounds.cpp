@@ -1,6 +1,7 @@
 #include "game/camera_fx/game_sounds.h"
 
 #include <functional>
+#include <future>
 #include <map>
 #include <mutex>
 
@@ -60,30 +61,57 @@ std::mutex& Lock() {
     return m;
 }
 
-void RegisterAll(const std::vector<std::pair<std::string, Recipe>>& recipes) {
+std::shared_future<void>& Preparing() {
+    static std::shared_future<void> preparing;
+    return preparing;
+}
+
+AudioClipPtr Make(const std::string& name, const Recipe& recipe) {
+    {
+        std::lock_guard<std::mutex> lock(Lock());
+        if (auto it = Made().find(name); it != Made().end()) return it->second;
+    }
+    AudioClipPtr clip = recipe(name);  // outside the lock: this is the slow part
     std::lock_guard<std::mutex> lock(Lock());
-    auto& made = Made();
+    return Made().emplace(name, std::move(clip)).first->second;
+}
+
+void RegisterAll(const std::vector<std::pair<std::string, Recipe>>& recipes) {
+    if (Preparing().valid()) Preparing().wait();
     for (const auto& [name, recipe] : recipes) {
-        auto it = made.find(name);
-        if (it == made.end()) it = made.emplace(name, recipe(name)).first;
-        if (!AudioClips::Has(name)) AudioClips::Register(name, it->second);
+        AudioClipPtr clip = Make(name, recipe);
+        if (!AudioClips::Has(name)) AudioClips::Register(name, clip);
     }
 }
 
-}  // namespace
-
-void GameSounds::RegisterEffects() {
-    static const auto recipes = EffectRecipes();
-    RegisterAll(recipes);
-}
-
-void GameSounds::RegisterMusic() {
+const std::vector<std::pair<std::string, Recipe>>& MusicRecipes() {
     static const std::vector<std::pair<std::string, Recipe>> recipes = {
         {SoundNames::MUSIC_MENU, [](const std::string& n) { return music::MenuTrack(n); }},
         {SoundNames::MUSIC_RACE, [](const std::string& n) { return music::RaceTrack(n); }},
     };
-    RegisterAll(recipes);
+    return recipes;
 }
+
+const std::vector<std::pair<std::string, Recipe>>& AllEffectRecipes() {
+    static const auto recipes = EffectRecipes();
+    return recipes;
+}
+
+}  // namespace
+
+void GameSounds::PrepareInBackground() {
+    if (Preparing().valid()) return;
+    const auto& effects = AllEffectRecipes();
+    const auto& music = MusicRecipes();
+    Preparing() = std::async(std::launch::async, [&effects, &music] {
+                      for (const auto& [name, recipe] : effects) Make(name, recipe);
+                      for (const auto& [name, recipe] : music) Make(name, recipe);
+                  }).share();
+}
+
+void GameSounds::RegisterEffects() { RegisterAll(AllEffectRecipes()); }
+
+void GameSounds::RegisterMusic() { RegisterAll(MusicRecipes()); }
 
 std::vector<std::string> GameSounds::EffectNames() {
     std::vector<std::string> out;

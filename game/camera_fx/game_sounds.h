@@ -3,6 +3,7 @@
 // first time they are asked for and registered in AudioClips under the names below, so
 // prefab and scene files (SoundResource, BgmSound) can name them. The samples are made once
 // per process and kept: later calls (a new race, a cleared clip registry) only re-register.
+// The music costs most (see bench/game/camera_fx); start it early with PrepareInBackground.
 #include <string>
 #include <vector>
 
@@ -36,6 +37,9 @@ inline constexpr const char* MUSIC_RACE = "music/race";
 
 class GameSounds {
 public:
+    // Starts making every clip on a worker thread (the boot scene calls it while its loading
+    // bar runs); the Register calls then wait for it instead of making clips themselves.
+    static void PrepareInBackground();
     // The sound effects; cheap after the first call.
     static void RegisterEffects();
     // The two music tracks (the costlier part); cheap after the first call.

@@ -208,10 +208,14 @@ TEST_F(CameraFollowTest, SwitchesAreLogged) {
     EXPECT_TRUE(capture.Contains("endViewPoint"));
 }
 
-TEST_F(CameraFollowTest, AccessorForgetsADestroyedRig) {
+TEST_F(CameraFollowTest, ADestroyedRigIsForgottenAndLeavesTheGameRunning) {
+    follow_->timeScale = 0.0f;
+    Frames(1);
+    ASSERT_FLOAT_EQ(Time::timeScale(), 0.0f);
     Object::Destroy(follow_->gameObject());
     Frames(1);
     EXPECT_EQ(CameraFollow::get(), nullptr);
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
 }
 
 }  // namespace

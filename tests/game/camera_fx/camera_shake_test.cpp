@@ -78,6 +78,20 @@ TEST_F(CameraShakeTest, ASecondHitDoesNotRestartTheHitStop) {
     EXPECT_LT(ended, 0.27f);
 }
 
+TEST_F(CameraShakeTest, APauseDuringAHitStopStaysPaused) {
+    shake_->ShakeKick();
+    RunFor(0.1f, 0.01f);
+    ASSERT_TRUE(shake_->hitStopRunning());
+    follow_->timeScale = 0.0f;  // the pause layer opens
+    RunFor(0.5f, 0.01f);
+    EXPECT_FALSE(shake_->hitStopRunning());
+    EXPECT_FLOAT_EQ(follow_->timeScale, 0.0f);
+    EXPECT_FLOAT_EQ(Time::timeScale(), 0.0f);
+    follow_->timeScale = 1.0f;  // and closes
+    Frames(1);
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
+}
+
 TEST_F(CameraShakeTest, ShakeByTypeStartsTheMatchingShake) {
     struct Case {
         CameraShake::ShakeType type;

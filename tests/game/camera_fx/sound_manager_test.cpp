@@ -243,3 +243,30 @@ TEST(GameSoundsTest, ClipsAreMadeOnceAndRegisteredAgainAfterAClear) {
 
 }  // namespace
 }  // namespace kr
+
+namespace kr {
+namespace {
+
+TEST(GameSoundsTest, ClipsMadeInTheBackgroundAreTheOnesRegistered) {
+    GameSounds::PrepareInBackground();
+    GameSounds::PrepareInBackground();  // a second call starts nothing new
+    AudioClips::Clear();
+    GameSounds::RegisterEffects();
+    GameSounds::RegisterMusic();
+    std::vector<std::string> names = GameSounds::EffectNames();
+    names.push_back(SoundNames::MUSIC_MENU);
+    names.push_back(SoundNames::MUSIC_RACE);
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        AudioClipPtr c = AudioClips::Find(name);
+        ASSERT_TRUE(c);
+        EXPECT_EQ(c->name(), name);
+    }
+    AudioClips::Clear();
+    GameSounds::RegisterMusic();
+    EXPECT_FALSE(AudioClips::Has(SoundNames::CRASH));  // music only
+    EXPECT_TRUE(AudioClips::Has(SoundNames::MUSIC_RACE));
+}
+
+}  // namespace
+}  // namespace kr
