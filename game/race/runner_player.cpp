@@ -1,0 +1,149 @@
+#include "game/race/runner_player.h"
+
+#include "engine/core/game_object.h"
+#include "engine/physics/physics.h"
+#include "game/camera_fx/camera_follow.h"
+#include "game/camera_fx/camera_shake.h"
+#include "game/camera_fx/effect_manager.h"
+#include "game/camera_fx/sound_manager.h"
+#include "game/data/general_management.h"
+#include "game/data/motor_data.h"
+#include "game/data/store_object.h"
+#include "engine/render/fx/skid_marks.h"
+#include "game/race/run_manager.h"
+
+namespace kr {
+
+KR_REGISTER_COMPONENT(Runner_Player);
+
+const char* ToString(Runner_Player::RunnerState s) {
+    switch (s) {
+        case Runner_Player::RunnerState::IDLE: return "IDLE";
+        case Runner_Player::RunnerState::RACING: return "RACING";
+        case Runner_Player::RunnerState::STOP: return "STOP";
+        case Runner_Player::RunnerState::DEAD: return "DEAD";
+    }
+    return "?";
+}
+
+// A copy is a fresh shell: assembly and counters are per instance.
+Runner_Player::Runner_Player(const Runner_Player& o)
+    : Component(o), rateMin(o.rateMin), rateMax(o.rateMax), skidmarks(o.skidmarks) {}
+
+Runner_Player::~Runner_Player() = default;
+
+void Runner_Player::VisitFields(FieldVisitor& f) {
+    f.Field("rateMin", rateMin);
+    f.Field("rateMax", rateMax);
+    f.Field("skidmarks", skidmarks);
+}
+
+const char* Runner_Player::StandingStr() const {
+    static const char* kNames[] = {"1st", "2nd", "3rd", "4th", "5th", "6th", "7th", "8th", "9th"};
+    return Standing >= 0 && Standing < 9 ? kNames[Standing] : "";
+}
+
+void Runner_Player::Start() {
+    mTargetRoadPosX = transform()->position().x;
+    if (!mIsAI)
+        if (CameraFollow* cam = CameraFollow::get()) cam->SetPlayer(this);
+    Physics::setGravity({0.0f, -9.0f, 0.0f});
+}
+
+void Runner_Player::Update() {
+    if (state != RunnerState::DEAD) {
+        UpdateControl();
+        UpdateSpeed();
+        ApplySpeed();
+        UpdateCarSteer();
+        UpdateGraphics();
+        UpdateAttack();
+        if (state != RunnerState::RACING) return;
+    }
+    if (!mIsAI)
+        if (RunManager* rm = RunManager::get()) rm->UpdateStandings(false);
+}
+
+void Runner_Player::StartRunning() {
+    EnableHair(true);
+    if (state == RunnerState::IDLE || state == RunnerState::STOP) SwitchState(RunnerState::RACING);
+}
+
+void Runner_Player::StopRunning() {
+    if (state == RunnerState::RACING) SwitchState(RunnerState::STOP);
+}
+
+void Runner_Player::SwitchViewPoint2(const CameraViewPoint& to, bool immediately) {
+    if (CameraFollow* cam = CameraFollow::get()) cam->SwitchViewPoint2(to, immediately);
+}
+
+void Runner_Player::SwitchState(RunnerState newState) {
+    CameraFollow* cam = CameraFollow::get();
+    CameraShake* shake = CameraShake::get();
+    const bool boss = RunManager::IsBossLevel();
+    switch (newState) {
+        case RunnerState::IDLE:
+            state = RunnerState::IDLE;
+            speed = reduceSpeed = mTotalTime = mTouchSpeed = 0.0f;
+            RiderSetStart(false);
+            if (EffectManager* fx = effectMgr.get()) fx->ShowEffect(EffectsResource::Smoke, true, 0.0f);
+            if (!mIsAI && shake) shake->Shake(CameraShake::IDLE);
+            break;
+        case RunnerState::RACING:
+            state = RunnerState::RACING;
+            RiderSetStart(true);
+            if (EffectManager* fx = effectMgr.get()) fx->ShowEffect(EffectsResource::Smoke, false, 0.0f);
+            if (!mIsAI) {
+                if (moto && moto->attr1 > 0) {
+                    mPowerType = moto->attr1;
+                    SetSpeedUp(BOOSTSPEED_MAX, float(moto->attr2), true);
+                }
+                if (cam) SwitchViewPoint2(boss ? cam->racingBossViewPoint : cam->racingCommonViewPoint, false);
+                if (shake) {
+                    shake->Shake(CameraShake::RUNNING);
+                    shake->ReleaseShake();
+                }
+            }
+            break;
+        case RunnerState::STOP:
+            if (state == RunnerState::STOP) return;
+            state = RunnerState::STOP;
+            StopAllEffects();
+            if (!mIsAI) {
+                if (cam) SwitchViewPoint2(boss ? cam->endBossViewPoint : cam->endViewPoint, false);
+                if (EffectManager* fx = effectMgr.get()) fx->ShowConfetti(transform(), 2.0f);
+                if (SoundManager* snd = soundMgr.get()) snd->PlayFinishSound();
+                if (RunManager* rm = RunManager::get()) rm->FinishRunning(true);
+            }
+            break;
+        case RunnerState::DEAD:
+            if (state == RunnerState::DEAD) return;
+            state = RunnerState::DEAD;
+            OnDead();
+            if (!mIsAI) {
+                if (RunManager* rm = RunManager::get()) rm->FinishRunning(false);
+                GeneralManagement::Instance().Vibrate();
+            }
+            break;
+    }
+}
+
+bool Runner_Player::Behind(const Runner_Player* other) const {
+    if (!other) return false;
+    const float z = transform()->position().z;
+    const float oz = other->transform()->position().z;
+    if (state == RunnerState::DEAD) {
+        if (other->state == RunnerState::DEAD) return mTotalTime < other->mTotalTime;
+        return z < oz;
+    }
+    if (state == RunnerState::STOP) return other->state == RunnerState::STOP && mTotalTime > other->mTotalTime;
+    if (other->state == RunnerState::STOP) return true;
+    return z < oz;
+}
+
+void Runner_Player::UpdateStanding(int position) {
+    Standing = position;
+    if (racerCard && state == RunnerState::RACING) ShowCardPlace(position);
+}
+
+}  // namespace kr

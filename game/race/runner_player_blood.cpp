@@ -1,0 +1,101 @@
+// Blood, death and the user's revive.
+#include "engine/core/game_object.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/rigidbody.h"
+#include "game/camera_fx/camera_follow.h"
+#include "game/data/general_management.h"
+#include "game/data/motor_data.h"
+#include "game/race/run_manager.h"
+#include "game/race/runner_player.h"
+#include "game/ui/mvc_msg_controller.h"
+
+namespace kr {
+
+bool Runner_Player::IsInvincible() const {
+    return !mIsAI && mIsBoost && mPowerType == MotorData::POWERTYPE_INVINCIBLE;
+}
+
+void Runner_Player::AddBlood(int num) {
+    if (state != RunnerState::RACING) return;
+    if (IsInvincible()) return;
+    blood += num;
+    if (blood <= 0) {
+        blood = 0;
+        isCrashCar = false;
+        SwitchState(RunnerState::DEAD);
+        if (mIsAI)
+            if (RunManager* rm = RunManager::get())
+                if (Runner_Player* user = rm->UserPlayer.get()) user->setMissionKills(user->kills + 1);
+    }
+    if (!mIsAI) {
+        GeneralManagement::Instance().Vibrate();
+    } else if (MVCMsgController* bus = MVCMsgController::Instance()) {
+        bus->SendEvent(EventID::RACING_UPDATE_AI, std::any(this));
+    }
+}
+
+void Runner_Player::OnDead() {
+    ShootTreasureBoxFinished();
+    HideRaceCard(true);
+    StopAllEffects();
+    if (!mIsAI)
+        if (CameraFollow* cam = CameraFollow::get())
+            SwitchViewPoint2(RunManager::IsBossLevel() ? cam->deadBossViewPoint : cam->deadViewPoint, false);
+    // The rider falls off: it leaves the bike where it is, a little raised.
+    if (GameObject* model = objRider.get()) {
+        const Vec3 at = model->transform()->position();
+        model->transform()->SetParent(nullptr, true);
+        model->transform()->setPosition(at + kVec3Up);
+    }
+    RiderOnDead();
+    // The bike tumbles away.
+    if (GameObject* m = objMoto.get())
+        for (BoxCollider* c : m->GetComponentsInChildren<BoxCollider>(true)) c->setIsTrigger(false);
+    if (Rigidbody* rb = GetComponent<Rigidbody>()) {
+        rb->setIsKinematic(false);
+        const Transform* t = transform();
+        rb->AddForceAtPosition(t->forward() * 7.0f + kVec3Up * 10.0f + t->right() * 5.0f,
+                               t->position() - t->forward(), ForceMode::Impulse);
+    }
+}
+
+void Runner_Player::Revive() {
+    blood = savedBlood;
+    if (GameObject* m = objMoto.get())
+        for (BoxCollider* c : m->GetComponentsInChildren<BoxCollider>(true)) c->setIsTrigger(true);
+    if (Rigidbody* rb = GetComponent<Rigidbody>()) {
+        rb->setVelocity(kVec3Zero);
+        rb->setAngularVelocity(kVec3Zero);
+        rb->setIsKinematic(true);
+    }
+    const Vec3 p = transform()->position();
+    transform()->SetPositionAndRotation({0.0f, 0.0f, p.z - 10.0f}, kQuatIdentity);
+    mPitch = 0.0f;
+    // Put the fallen rider back on the bike.
+    if (GameObject* model = objRider.get(); model && player) {
+        model->transform()->SetParent(player.get(), false);
+        model->transform()->SetLocalPositionAndRotation(kVec3Zero, kQuatIdentity);
+    }
+    RiderRevive();
+    for (GameObject* w : {leftWeapon.get(), rightWeapon.get(), rockWeapon.get()})
+        if (w) w->transform()->SetLocalPositionAndRotation(kVec3Zero, kQuatIdentity);
+    SwitchState(RunnerState::IDLE);
+    mTouchDirectionChangeTime = 0.0f;
+    mTouchSpeed = 0.0f;
+    mTargetRoadPosX = 0.0f;
+    carSteer = 0.0f;
+    if (Transform* b = body.get()) b->setLocalRotation(kQuatIdentity);
+    EnableHair(false);
+    if (CameraFollow* cam = CameraFollow::get())
+        SwitchViewPoint2(RunManager::IsBossLevel() ? cam->racingBossViewPoint : cam->racingCommonViewPoint, true);
+}
+
+}  // namespace kr
+
+namespace kr {
+
+// The user's attack loop needs the rider's weapon actions and the weapon manager; it is
+// written with them. Racers here ride and take hits.
+void Runner_Player::UpdateAttack() {}
+
+}  // namespace kr

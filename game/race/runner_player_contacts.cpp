@@ -1,0 +1,186 @@
+// What touching a road object does: the layer of the entering collider decides. AI racers
+// use the same handler; the finish gate and the rocket pick-up are the user's alone.
+#include <cmath>
+
+#include "engine/core/game_object.h"
+#include "engine/core/random.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+#include "game/camera_fx/camera_follow.h"
+#include "game/camera_fx/effect_manager.h"
+#include "game/camera_fx/sound_manager.h"
+#include "game/race/run_manager.h"
+#include "game/race/runner_const.h"
+#include "game/race/runner_player.h"
+#include "game/ui/mvc_msg_controller.h"
+
+#if __has_include("game/race/road/barrier_info.h")
+#include "game/race/road/barrier_info.h"
+#define KR_HAS_BARRIER_INFO 1
+#endif
+
+namespace kr {
+
+namespace {
+
+Vec3 RandomInsideUnitSphere() {
+    // Rejection sampling keeps the point uniform inside the ball.
+    for (;;) {
+        const Vec3 v{Random::Range(-1.0f, 1.0f), Random::Range(-1.0f, 1.0f), Random::Range(-1.0f, 1.0f)};
+        if (glm::dot(v, v) <= 1.0f) return v;
+    }
+}
+
+// Knocks a truck or barrier away: along forward + up + a random wobble, with a random
+// whole strength in [lo, hi].
+void KnockAway(Collider* other, const Transform* racer, int lo, int hi) {
+    Rigidbody* rb = other->attachedRigidbody();
+    if (!rb) return;
+    Vec3 dir = racer->forward() + kVec3Up + RandomInsideUnitSphere();
+    const float len = glm::length(dir);
+    dir = len > 1e-5f ? dir / len : kVec3Up;
+    rb->setIsKinematic(false);
+    rb->AddForce(dir * float(Random::Range(lo, hi + 1)), ForceMode::Impulse);
+}
+
+// The obstacle's "already hit" flag; true the first time it is asked for a given obstacle.
+bool MarkObstacleHit(Collider* other) {
+#ifdef KR_HAS_BARRIER_INFO
+    if (BarrierInfo* info = other->GetComponentInParent<BarrierInfo>()) {
+        if (info->Dead) return false;
+        info->Dead = true;
+        return true;
+    }
+#else
+    (void)other;
+#endif
+    return true;
+}
+
+}  // namespace
+
+void Runner_Player::OnTriggerEnter(Collider* other) {
+    if (other) HandleContact(other);
+}
+
+void Runner_Player::HandleContact(Collider* other) {
+    GameObject* obj = other->gameObject();
+    const int layer = obj->layer();
+    EffectManager* fx = effectMgr.get();
+    SoundManager* snd = soundMgr.get();
+    switch (layer) {
+        case RunnerConst::LAYER_CAR: {
+            if (snd) snd->PlayCrash();
+            if (MarkObstacleHit(other)) {
+                if (!IsInvincible() && state != RunnerState::DEAD) {
+                    blood = 0;
+                    isCrashCar = true;
+                    SwitchState(RunnerState::DEAD);
+                    if (snd) snd->PlayHited(IsMale(), SoundResource::HIT2);
+                }
+                if (fx) fx->ShowCarExplode(obj->transform(), 1.5f);
+            }
+            KnockAway(other, transform(), 50, 69);
+            break;
+        }
+        case RunnerConst::LAYER_BARRIER:
+            // A knocked barrier can fly along with the racer and touch it again; it counts
+            // once per racer.
+            if (!FirstTouch(obj)) break;
+            setMissionBarriers(barriers + 1);
+            KnockAway(other, transform(), 20, 24);
+            if (!mIsAI) RiderBeHit("BeHit1", false, false);
+            if (snd) snd->PlayCollider(SoundResource::Box);
+            break;
+        case RunnerConst::LAYER_FINISH:
+            if (!mIsAI) SwitchState(RunnerState::STOP);
+            break;
+        case RunnerConst::LAYER_BOOST1:
+            if (!mIsAI) setMissionAccs(accs + 1);
+            SetSpeedUp(BOOSTSPEED_MAX, 1.5f, false);
+            break;
+        case RunnerConst::LAYER_BOOST2:
+            if (!mIsAI) setMissionAccs(accs + 1);
+            SetSpeedUp(BOOSTSPEED_MAX, 3.0f, false);
+            break;
+        case RunnerConst::LAYER_BOOST3:
+            if (!mIsAI) setMissionJump(jumps + 1);
+            SetSpeedUp(BOOSTSPEED_MAX, 1.5f, false);
+            SetFly(12.0f, 1.5f);
+            break;
+        case RunnerConst::LAYER_BOOST4:
+            if (!mIsAI) setMissionJump(jumps + 1);
+            SetSpeedUp(BOOSTSPEED_MAX, 1.5f, false);
+            SetFly(15.0f, 1.5f);
+            break;
+        case RunnerConst::LAYER_ROCKET:
+            if (mIsAI) break;
+            ChangeWeapon(true);
+            ChangeHand(false);
+            if (snd) snd->PlayCollider(SoundResource::Rock);
+            if (fx) fx->ShowRocketGet(obj->transform(), 2.0f);
+            obj->SetActive(false);
+            break;
+        case RunnerConst::LAYER_ROCKETBOOST:
+            if (!mIsAI) {
+                EatRocketBoost(other);
+            } else {
+                SetSpeedUp(BOOSTSPEED_MAX, 3.0f, false);
+                SetFly(20.0f, 3.0f);
+            }
+            break;
+        case RunnerConst::LAYER_DIAMOND:
+            setMissionDiamonds(daimonds + 1);
+            // The effect spawns above the diamond and removes it; without an effect manager
+            // the diamond still goes.
+            if (fx && fx->resource() && fx->resource()->Effect(EffectsResource::DiamondGet))
+                fx->ShowDiamondGet(obj->transform(), 1.0f, true);
+            else
+                Object::Destroy(obj);
+            // A destroyed diamond must not count twice before the end of the frame.
+            other->setEnabled(false);
+            if (snd) snd->PlayEatDiamond();
+            break;
+        default: break;
+    }
+}
+
+bool Runner_Player::FirstTouch(const GameObject* obj) {
+    const ObjectId id = obj->id();
+    for (const ObjectId& seen : mTouched)
+        if (seen == id) return false;
+    mTouched.push_back(id);
+    return true;
+}
+
+void Runner_Player::EatRocketBoost(Collider* other) {
+    ChangeWeapon(true);
+    ChangeHand(false);
+    if (SoundManager* snd = soundMgr.get()) snd->PlayCollider(SoundResource::Rock);
+    GameObject* obj = other->gameObject();
+    if (EffectManager* fx = effectMgr.get()) fx->ShowRocketGet(obj->transform(), 2.0f);
+    if (obj->transform()->childCount() > 0) obj->transform()->GetChild(0)->gameObject()->SetActive(false);
+    IsShootTresaureBox = true;
+    Invoke("ShowTreasureBox", 0.3f, [this] { ShowTreasureBox(); });
+    Invoke("ShootTreasureBoxFinished", 1.0f, [this] { ShootTreasureBoxFinished(); });
+    SetSpeedUp(BOOSTSPEED_MAX, 5.0f, false);
+    SetFly(20.0f, 5.0f);
+    if (CameraFollow* cam = CameraFollow::get()) cam->SwitchViewPoint2(cam->shootViewPoint, 0.5f);
+}
+
+// --- mission counters ------------------------------------------------------------------
+
+void Runner_Player::NotifyMissionValueChanged(FieldType type) {
+    if (MVCMsgController* bus = MVCMsgController::Instance())
+        bus->SendEvent(EventID::RACING_UPDATE_MISSION, std::any(type));
+}
+
+void Runner_Player::setMissionKills(int v) { kills = v; NotifyMissionValueChanged(FieldType::KILL); }
+void Runner_Player::setMissionJump(int v) { jumps = v; NotifyMissionValueChanged(FieldType::JUMP); }
+void Runner_Player::setMissionAccs(int v) { accs = v; NotifyMissionValueChanged(FieldType::ACC); }
+void Runner_Player::setMissionDiamonds(int v) { daimonds = v; NotifyMissionValueChanged(FieldType::DIAMOND); }
+void Runner_Player::setMissionBoxs(int v) { boxs = v; NotifyMissionValueChanged(FieldType::BOX); }
+void Runner_Player::setMissionBarriers(int v) { barriers = v; NotifyMissionValueChanged(FieldType::BARRIER); }
+int Runner_Player::KillReward() const { return RunnerConst::KILL_REWARD_COIN * kills; }
+
+}  // namespace kr

@@ -1,0 +1,86 @@
+// Touch steering of the user's racer and the visual lean of every racer.
+#include <cmath>
+
+#include "engine/core/game_object.h"
+#include "engine/core/time.h"
+#include "engine/input/input.h"
+#include "engine/math/mathf.h"
+#include "game/race/run_manager.h"
+#include "game/race/runner_player.h"
+
+namespace kr {
+
+void Runner_Player::UpdateControl() {
+    // AI racers are steered by their AI through mTargetRoadPosX; the touch is the user's.
+    if (mIsAI) return;
+    const float dt = Time::deltaTime();
+    if (Input::touchCount() > 0) {
+        const Touch& touch = Input::GetTouch(0);
+        switch (touch.phase) {
+            case TouchPhase::Began:
+                mTouchPressTime = 0.0f;
+                mTouchDirectionChangeTime = 0.0f;
+                if (IsShootTresaureBox) ShootTreasureBoxClicked();
+                break;
+            case TouchPhase::Moved: {
+                mTouchPressTime += dt;
+                const float dx = touch.deltaPosition.x;
+                if (std::fabs(dx) <= 0.0001f || dt <= 0.0f) break;
+                mTouchSpeed = dx / dt * RunManager::sensitivityValue;
+                if (dx * mTouchMoveDirection < 0.0f)
+                    mTouchDirectionChangeTime = 0.0f;
+                else
+                    mTouchDirectionChangeTime += dt;
+                mTouchMoveDirection = dx;
+                const float width = float(std::max(1, Input::screenSize().x));
+                mTargetRoadPosX = Clamp(mTargetRoadPosX + TouchSpeed() * dx / width, -ROAD_WIDTH, ROAD_WIDTH);
+                break;
+            }
+            case TouchPhase::Ended:
+            case TouchPhase::Canceled:
+                mTouchSpeed = 0.0f;
+                mTouchPressTime = 0.0f;
+                mTouchDirectionChangeTime = 0.0f;
+                break;
+            case TouchPhase::Stationary:
+                mTouchPressTime += dt;
+                break;
+        }
+    } else {
+        mTouchPressTime -= dt;
+        mTouchDirectionChangeTime = 0.0f;
+        mTouchSpeed = 0.0f;
+    }
+    if (state != RunnerState::RACING) {
+        mTouchDirectionChangeTime = 0.0f;
+        mTouchSpeed = 0.0f;
+        mTargetRoadPosX = transform()->position().x;
+    }
+}
+
+float Runner_Player::TouchSpeed() const {
+    const float a = std::fabs(mTouchSpeed * 0.01f);
+    if (a <= 20.0f) return rateMin;
+    if (a >= 50.0f) return rateMax;
+    return (a - 20.0f) * (rateMax - rateMin) / 30.0f + 20.0f;
+}
+
+void Runner_Player::UpdateCarSteer() {
+    const float dt = Time::deltaTime();
+    float target = 0.0f;
+    if (state == RunnerState::RACING)
+        target = mTouchSpeed;
+    else
+        mTouchSpeed = 0.0f;
+    mTouchSpeedCurrent = Lerp(mTouchSpeedCurrent, target, dt * (target != 0.0f ? 5.0f : 10.0f));
+    float a = 0.0f;
+    if (mTouchDirectionChangeTime > 0.1f) {
+        a = (mTouchSpeedCurrent > 0.0f ? 1.0f : (mTouchSpeedCurrent < 0.0f ? -1.0f : 0.0f)) * mTouchDirectionChangeTime;
+    } else {
+        a = mTouchSpeedCurrent * 0.001f;
+    }
+    a = Clamp(a, -1.0f, 1.0f);
+    carSteer = Lerp(carSteer, a, dt * 10.0f);
+}
+
+}  // namespace kr
