@@ -6,6 +6,7 @@
 #include "engine/render/material_cache.h"
 #include "engine/render/mesh_library.h"
 #include "engine/render/model.h"
+#include "engine/render/primitives.h"
 
 namespace kr {
 
@@ -22,7 +23,8 @@ MeshRenderer::MeshRenderer(const MeshRenderer& o)
     : Component(o),
       meshName(o.meshName), size(o.size), segments(o.segments), color(o.color), texture(o.texture),
       textureScale(o.textureScale), textureOffset(o.textureOffset), lit(o.lit), transparent(o.transparent),
-      doubleSided(o.doubleSided), fog(o.fog), mMesh(o.mMesh), mMaterial(o.mMaterial), mResolved(o.mResolved),
+      doubleSided(o.doubleSided), fog(o.fog), mMesh(o.mMesh), mMeshScale(o.mMeshScale), mMaterial(o.mMaterial),
+      mResolved(o.mResolved),
       mMeshByCode(o.mMeshByCode), mMaterialByCode(o.mMaterialByCode || o.mOwnMaterial) {
     // The copy starts out sharing the original's material, even an instance the original
     // made for itself; its own material() call makes it a copy of its own.
@@ -59,7 +61,19 @@ void MeshRenderer::VisitFields(FieldVisitor& f) {
 void MeshRenderer::Resolve() {
     if (mResolved) return;
     mResolved = true;
-    if (!mMeshByCode) mMesh = MeshLibrary::Find(meshName, size, segments);
+    if (!mMeshByCode) {
+        mMeshScale = Vec3(1);
+        const auto type = ParsePrimitiveType(meshName);
+        if (type && *type != PrimitiveType::Capsule) {
+            mMesh = MeshLibrary::Primitive(*type, Vec3(1), segments);
+            if (size != Vec3(0)) {
+                mMeshScale = glm::max(glm::abs(size), Vec3(1e-4f));
+                if (*type == PrimitiveType::Plane) mMeshScale.y = 1;  // flat: its height means nothing
+            }
+        } else {
+            mMesh = MeshLibrary::Find(meshName, size, segments);
+        }
+    }
     if (mMaterialByCode) return;
     if (mMesh && mMesh->placeholder) {
         mMaterial = MaterialCache::Placeholder();
@@ -92,6 +106,7 @@ const MeshPtr& MeshRenderer::mesh() {
 
 void MeshRenderer::setMesh(MeshPtr mesh) {
     mMesh = std::move(mesh);
+    mMeshScale = Vec3(1);
     mMeshByCode = mMesh != nullptr;
     if (!mMeshByCode) mResolved = false;
 }
@@ -118,10 +133,15 @@ Material& MeshRenderer::material() {
     return *mMaterial;
 }
 
+const Vec3& MeshRenderer::meshScale() {
+    Resolve();
+    return mMeshScale;
+}
+
 Bounds MeshRenderer::worldBounds() {
     Resolve();
     if (!mMesh) return {};
-    return mMesh->bounds().Transformed(transform()->localToWorldMatrix());
+    return mMesh->bounds().Transformed(transform()->localToWorldMatrix() * glm::scale(Mat4(1.0f), mMeshScale));
 }
 
 const std::vector<MeshRenderer*>& MeshRenderer::enabledRenderers() { return Renderers(); }

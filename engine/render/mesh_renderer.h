@@ -54,6 +54,10 @@ public:
     Material& material();
     bool hasOwnMaterial() const { return mOwnMaterial; }
 
+    // Primitives are shared unit shapes stretched to `size` by this scale, so boxes (or
+    // cylinders, ...) of every size draw as one batch. 1 for models and capsules, whose round
+    // ends must not stretch.
+    const Vec3& meshScale();
     // The mesh's box in world space (invalid without a mesh).
     Bounds worldBounds();
 
@@ -62,6 +66,7 @@ public:
 private:
     void Resolve();
     MeshPtr mMesh;
+    Vec3 mMeshScale{1};
     MaterialPtr mMaterial;
     bool mResolved = false;         // mesh and material made from the fields
     bool mMeshByCode = false;       // setMesh wins over the fields

@@ -24,7 +24,7 @@ public:
         (void)view;
         mClear[mCurrentTarget] = sky.horizon;
     }
-    void DrawMeshes(const RenderView&, Mesh&, const Material&, const Mat4*, int) override {}
+    void DrawMeshes(const RenderView&, Mesh&, const Material&, const MeshInstance*, int) override {}
     void RestoreState() override {}
     void EndFrame() override {}
     bool ReadPixels(RenderTexture* target, Image& out) override {

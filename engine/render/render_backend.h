@@ -12,6 +12,13 @@
 
 namespace kr {
 
+// One copy of a mesh in an instanced draw: where it is and its material's colour (materials
+// that differ only in colour share a draw).
+struct MeshInstance {
+    Mat4 model{1.0f};
+    Vec4 color{1.0f};
+};
+
 struct ClearParams {
     bool color = true;
     bool depth = true;
@@ -40,8 +47,9 @@ public:
     virtual void BeginView(const RenderView& view, RenderTexture* target, const Vec4& viewportPixels,
                            const ClearParams& clear) = 0;
     virtual void DrawSky(const RenderView& view, const SkyParams& sky) = 0;
-    // Draws `count` copies of a mesh, one per model matrix, with one material.
-    virtual void DrawMeshes(const RenderView& view, Mesh& mesh, const Material& material, const Mat4* models,
+    // Draws `count` copies of a mesh with one material's state (texture, lighting, fog,
+    // blending); each copy brings its own matrix and colour.
+    virtual void DrawMeshes(const RenderView& view, Mesh& mesh, const Material& material, const MeshInstance* instances,
                             int count) = 0;
     // Back to the renderer's own GL state after a pass drew with its own.
     virtual void RestoreState() = 0;

@@ -1,6 +1,7 @@
 #include "engine/render/renderer.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -16,9 +17,15 @@ namespace {
 struct DrawItem {
     Mesh* mesh;
     const Material* material;
-    Mat4 model;
+    MeshInstance instance;
     float distance;
 };
+
+// Everything of a material that needs its own draw; colour travels per instance.
+auto StateKey(const Material& m) {
+    return std::make_tuple(m.mainTexture.get(), m.lit, m.fog, m.doubleSided, m.mainTextureOffset.x,
+                           m.mainTextureOffset.y, m.mainTextureScale.x, m.mainTextureScale.y);
+}
 
 struct Batch {
     size_t begin, end;  // a run of the sorted opaque items
@@ -31,7 +38,7 @@ struct State {
     // Reused every frame so drawing allocates nothing once warmed up.
     std::vector<DrawItem> opaque, transparent;
     std::vector<Batch> batches;
-    std::vector<Mat4> models;
+    std::vector<MeshInstance> instances;
     // Keeps meshes and materials alive while a frame refers to them.
     std::vector<MeshPtr> meshRefs;
     std::vector<MaterialPtr> materialRefs;
@@ -62,7 +69,7 @@ void Collect(const RenderView& view, RenderStats& stats) {
         const MeshPtr& mesh = r->mesh();
         const MaterialPtr& material = r->sharedMaterial();
         if (!mesh || !material || mesh->indices().empty()) continue;
-        const Mat4& model = r->transform()->localToWorldMatrix();
+        const Mat4 model = r->transform()->localToWorldMatrix() * glm::scale(Mat4(1.0f), r->meshScale());
         const Bounds world = mesh->bounds().Transformed(model);
         if (!frustum.Intersects(world)) {
             ++stats.culled;
@@ -71,7 +78,8 @@ void Collect(const RenderView& view, RenderStats& stats) {
         const float distance = glm::dot(world.center() - view.cameraPos, view.cameraForward);
         s.meshRefs.push_back(mesh);
         s.materialRefs.push_back(material);
-        (material->transparent ? s.transparent : s.opaque).push_back({mesh.get(), material.get(), model, distance});
+        (material->transparent ? s.transparent : s.opaque)
+            .push_back({mesh.get(), material.get(), {model, material->color.toVec4()}, distance});
     }
 }
 
@@ -80,31 +88,32 @@ void DrawView(const RenderView& view, const SkyParams* sky, RenderStats& stats) 
     RenderBackend& b = *s.backend;
 
     Collect(view, stats);
-    // Opaque: equal material and mesh make one instanced draw. Batches go front to back (by
-    // their nearest member's centre) so the depth test spares the pixels of what lies behind;
-    // the wide ground, whose centre is far off, comes last.
+    // Opaque: the same mesh with materials equal but for colour makes one instanced draw.
+    // Batches go front to back (by their nearest member's centre) so the depth test spares
+    // the pixels of what lies behind; the wide ground, whose centre is far off, comes last.
     std::sort(s.opaque.begin(), s.opaque.end(), [](const DrawItem& a, const DrawItem& c) {
-        if (a.material != c.material) return a.material < c.material;
-        return a.mesh < c.mesh;
+        if (a.mesh != c.mesh) return a.mesh < c.mesh;
+        return StateKey(*a.material) < StateKey(*c.material);
     });
     s.batches.clear();
     for (size_t i = 0; i < s.opaque.size();) {
         size_t j = i;
         float nearest = s.opaque[i].distance;
-        while (j < s.opaque.size() && s.opaque[j].material == s.opaque[i].material && s.opaque[j].mesh == s.opaque[i].mesh)
+        const auto key = StateKey(*s.opaque[i].material);
+        while (j < s.opaque.size() && s.opaque[j].mesh == s.opaque[i].mesh && StateKey(*s.opaque[j].material) == key)
             nearest = std::min(nearest, s.opaque[j++].distance);
         s.batches.push_back({i, j, nearest});
         i = j;
     }
     std::sort(s.batches.begin(), s.batches.end(), [](const Batch& a, const Batch& c) { return a.nearest < c.nearest; });
     for (const Batch& batch : s.batches) {
-        s.models.clear();
-        for (size_t k = batch.begin; k < batch.end; ++k) s.models.push_back(s.opaque[k].model);
+        s.instances.clear();
+        for (size_t k = batch.begin; k < batch.end; ++k) s.instances.push_back(s.opaque[k].instance);
         const DrawItem& first = s.opaque[batch.begin];
-        b.DrawMeshes(view, *first.mesh, *first.material, s.models.data(), static_cast<int>(s.models.size()));
+        b.DrawMeshes(view, *first.mesh, *first.material, s.instances.data(), static_cast<int>(s.instances.size()));
         ++stats.drawCalls;
-        stats.instances += static_cast<int>(s.models.size());
-        stats.triangles += static_cast<int>(first.mesh->triangleCount() * s.models.size());
+        stats.instances += static_cast<int>(s.instances.size());
+        stats.triangles += static_cast<int>(first.mesh->triangleCount() * s.instances.size());
     }
     // The sky after the opaque meshes, at the far plane: the depth test leaves it only the
     // pixels they did not cover.
@@ -116,7 +125,7 @@ void DrawView(const RenderView& view, const SkyParams* sky, RenderStats& stats) 
     std::sort(s.transparent.begin(), s.transparent.end(),
               [](const DrawItem& a, const DrawItem& c) { return a.distance > c.distance; });
     for (const DrawItem& item : s.transparent) {
-        b.DrawMeshes(view, *item.mesh, *item.material, &item.model, 1);
+        b.DrawMeshes(view, *item.mesh, *item.material, &item.instance, 1);
         ++stats.drawCalls;
         ++stats.instances;
         stats.triangles += static_cast<int>(item.mesh->triangleCount());

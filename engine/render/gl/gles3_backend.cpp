@@ -56,8 +56,7 @@ public:
             p.uGroundLight = U("uGroundLight");
             p.uFogColor = U("uFogColor");
             p.uFogRange = U("uFogRange");
-            p.uColor = U("uColor");
-            p.uTexST = U("uTexST");
+                        p.uTexST = U("uTexST");
             p.uLit = U("uLit");
             p.uTex = U("uTex");
         }
@@ -137,7 +136,7 @@ public:
         skyView.viewProj = view.proj * rotationOnly;
         skyView.cameraPos = Vec3(0);
         const float radius = std::sqrt(std::max(view.nearClip, 0.01f) * std::max(view.farClip, 1.0f));
-        const Mat4 model = glm::scale(Mat4(1.0f), Vec3(radius));
+        const MeshInstance dome{glm::scale(Mat4(1.0f), Vec3(radius)), Vec4(1.0f)};
         Material m("Sky");
         m.lit = false;
         m.fog = false;
@@ -146,13 +145,14 @@ public:
         if (!mStateValid) ApplyBaseState();
         glDepthMask(GL_FALSE);
         mDrawingSky = true;
-        DrawMeshes(skyView, *mSkyDome, m, &model, 1);
+        DrawMeshes(skyView, *mSkyDome, m, &dome, 1);
         mDrawingSky = false;
         for (MeshProgram& p : mPrograms) p.viewSerial = 0;  // the next mesh needs the real view again
         RestoreState();
     }
 
-    void DrawMeshes(const RenderView& view, Mesh& mesh, const Material& mat, const Mat4* models, int count) override {
+    void DrawMeshes(const RenderView& view, Mesh& mesh, const Material& mat, const MeshInstance* instances,
+                    int count) override {
         if (count <= 0) return;
         MeshSlot& slot = EnsureMesh(mesh);
         if (slot.indexCount == 0) return;
@@ -169,13 +169,12 @@ public:
         SetBlend(mat.transparent);
         SetCull(!mat.doubleSided);
         glUniform1f(p.uAtFarPlane, mDrawingSky ? 1.0f : 0.0f);
-        glUniform4f(p.uColor, mat.color.r, mat.color.g, mat.color.b, mat.color.a);
         glUniform4f(p.uTexST, mat.mainTextureScale.x, mat.mainTextureScale.y, mat.mainTextureOffset.x, mat.mainTextureOffset.y);
         glUniform1f(p.uLit, mat.lit ? 1.0f : 0.0f);
         if (textured) gl::BindTexture(*mat.mainTexture, 0);
         glBindVertexArray(slot.vao);
         glBindBuffer(GL_ARRAY_BUFFER, mInstanceVbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(sizeof(Mat4) * count), models, GL_STREAM_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(sizeof(MeshInstance) * count), instances, GL_STREAM_DRAW);
         glDrawElementsInstanced(GL_TRIANGLES, slot.indexCount, GL_UNSIGNED_INT, nullptr, count);
     }
 
@@ -264,9 +263,9 @@ private:
             glEnableVertexAttribArray(3);
             glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
             glBindBuffer(GL_ARRAY_BUFFER, mInstanceVbo);
-            for (int c = 0; c < 4; ++c) {
+            for (int c = 0; c < 5; ++c) {  // four matrix columns, then the colour
                 glEnableVertexAttribArray(4 + c);
-                glVertexAttribPointer(4 + c, 4, GL_FLOAT, GL_FALSE, sizeof(Mat4), reinterpret_cast<void*>(sizeof(Vec4) * c));
+                glVertexAttribPointer(4 + c, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance), reinterpret_cast<void*>(sizeof(Vec4) * c));
                 glVertexAttribDivisor(4 + c, 1);
             }
             glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
@@ -363,7 +362,7 @@ private:
     struct MeshProgram {
         GLuint id = 0;
         GLint uViewProj = -1, uCamPos = -1, uCamForward = -1, uAtFarPlane = -1, uLightDir = -1, uLightColor = -1,
-              uAmbient = -1, uSkyLight = -1, uGroundLight = -1, uFogColor = -1, uFogRange = -1, uColor = -1,
+              uAmbient = -1, uSkyLight = -1, uGroundLight = -1, uFogColor = -1, uFogRange = -1,
               uTexST = -1, uLit = -1, uTex = -1;
         uint64_t viewSerial = 0;  // the view whose uniforms it holds
     };

@@ -12,9 +12,9 @@ layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec2 aUv;
 layout(location = 4) in mat4 aModel;
+layout(location = 8) in vec4 aInstanceColor;
 uniform mat4 uViewProj;
 uniform vec4 uTexST;
-uniform vec4 uColor;
 uniform float uLit;
 uniform vec3 uCamPos;
 uniform vec3 uCamForward;
@@ -29,7 +29,7 @@ out vec2 vUv;
 out float vDepth;
 void main() {
     vec4 world = aModel * vec4(aPos, 1.0);
-    vec4 c = aColor * uColor;
+    vec4 c = aColor * aInstanceColor;
     if (uLit > 0.5) {
         // Inverse transpose keeps normals right under non-uniform scale.
         vec3 n = normalize(transpose(inverse(mat3(aModel))) * aNormal);

@@ -29,14 +29,17 @@ TEST_F(NullBackendTest, RepeatedMeshesDrawAsOneInstancedBatch) {
     GameObject::Create("Cam")->AddComponent<Camera>();
     for (int i = 0; i < 5; ++i) Place("box", {float(i) - 2, 0, 10}, {1, 0, 0, 1});
     for (int i = 0; i < 3; ++i) Place("cone", {float(i), 1, 12}, {0, 1, 0, 1});
-    Place("box", {0, 2, 10}, {0, 0, 1, 1});               // same mesh, other material
-    Place("sphere", {0, -1, 8}, {1, 1, 1, 0.5f});         // transparent: drawn on its own
+    Place("box", {0, 2, 10}, {0, 0, 1, 1})->size = {3, 1, 1};  // other colour and size: same batch
+    Place("box", {0, 3, 10}, {1, 1, 1, 1})->texture = "scenes/Demo/road.png";  // a texture needs its own draw
+    Place("sphere", {0, -1, 8}, {1, 1, 1, 0.5f});         // transparent: drawn one by one
     Place("sphere", {0, -1, 9}, {1, 1, 1, 0.5f});
+    Place("capsule", {2, 0, 10}, {1, 1, 1, 1})->size = {1, 3, 1};  // capsules keep their own mesh
+    Place("capsule", {3, 0, 10}, {1, 1, 1, 1})->size = {1, 2, 1};
     Renderer::RenderFrame();
     const RenderStats& s = Renderer::lastFrameStats();
     EXPECT_EQ(s.views, 1);
-    EXPECT_EQ(s.instances, 11);
-    EXPECT_EQ(s.drawCalls, 3 + 2);
+    EXPECT_EQ(s.instances, 14);
+    EXPECT_EQ(s.drawCalls, 1 + 1 + 1 + 2 + 2) << "boxes, cones, textured box, two spheres, two capsules";
     EXPECT_EQ(s.culled, 0);
 }
 

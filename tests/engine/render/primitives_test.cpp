@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
 #include "engine/render/mesh_library.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/primitives.h"
 
 namespace kr {
@@ -107,6 +110,29 @@ TEST(MeshTest, BadIndicesFromDataAreDropped) {
     Mesh m;
     m.SetGeometry({Vertex{}, Vertex{}, Vertex{}}, {0, 1, 2, 0, 1, 7, 2});
     EXPECT_EQ(m.indices(), (std::vector<uint32_t>{0, 1, 2}));
+}
+
+TEST(MeshRendererScaleTest, PrimitivesShareAUnitMeshStretchedBySize) {
+    Engine::Init({});
+    auto* a = GameObject::Create("A")->AddComponent<MeshRenderer>();
+    a->meshName = "cylinder";
+    a->size = {2, 4, 2};
+    auto* b = GameObject::Create("B")->AddComponent<MeshRenderer>();
+    b->meshName = "cylinder";
+    EXPECT_EQ(a->mesh(), b->mesh());
+    EXPECT_EQ(a->meshScale(), Vec3(2, 4, 2));
+    EXPECT_EQ(b->meshScale(), Vec3(1));
+    a->transform()->setPosition({10, 0, 0});
+    const Bounds w = a->worldBounds();
+    EXPECT_NEAR(w.min.x, 9.0f, 1e-4f);
+    EXPECT_NEAR(w.max.y, 2.0f, 1e-4f);
+    // A capsule's ends stay round: its mesh is built at its size instead.
+    auto* c = GameObject::Create("C")->AddComponent<MeshRenderer>();
+    c->meshName = "capsule";
+    c->size = {1, 3, 1};
+    EXPECT_EQ(c->meshScale(), Vec3(1));
+    EXPECT_NEAR(c->mesh()->bounds().size().y, 3.0f, 1e-4f);
+    Engine::Shutdown();
 }
 
 }  // namespace
