@@ -92,7 +92,7 @@ function(kr_test name)
   endif()
   add_executable(${name} ${ARG_SOURCES})
   _kr_link_program(${name} ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${ARG_LABELS}")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES LABELS "${ARG_LABELS}")
 endfunction()
 
 # kr_bench(NAME SOURCES ... DEPS ...): a Google Benchmark program.
