@@ -277,10 +277,15 @@ int Model::FindNode(const std::string& name) const {
 
 GameObject* Model::Instantiate(Transform* parent) const {
     GameObject* root = GameObject::Create(std::filesystem::path(path).stem().string(), parent);
+    InstantiateNodes(root->transform());
+    return root;
+}
+
+void Model::InstantiateNodes(Transform* parent) const {
     std::vector<GameObject*> made(nodes.size(), nullptr);
     for (size_t i = 0; i < nodes.size(); ++i) {
         const ModelNode& n = nodes[i];
-        Transform* p = n.parent >= 0 ? made[n.parent]->transform() : root->transform();
+        Transform* p = n.parent >= 0 ? made[n.parent]->transform() : parent;
         GameObject* go = GameObject::Create(n.name, p);
         go->transform()->SetLocalPositionAndRotation(n.position, n.rotation);
         go->transform()->setLocalScale(n.scale);
@@ -297,7 +302,6 @@ GameObject* Model::Instantiate(Transform* parent) const {
         }
         made[i] = go;
     }
-    return root;
 }
 
 }  // namespace kr

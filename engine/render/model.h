@@ -51,6 +51,8 @@ public:
     // Builds the node tree as game objects (names kept, so anchors can be found by path),
     // with a MeshRenderer on every node that has a mesh. The root is named after the file.
     GameObject* Instantiate(Transform* parent = nullptr) const;
+    // The same tree with the file's root nodes placed straight under parent.
+    void InstantiateNodes(Transform* parent) const;
 };
 
 }  // namespace kr

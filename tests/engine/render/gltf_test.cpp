@@ -8,7 +8,9 @@
 #include "engine/core/log.h"
 #include "engine/render/material_cache.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/core/resources.h"
 #include "engine/render/model.h"
+#include "engine/render/model_instance.h"
 #include "render_fixture.h"
 
 namespace kr {
@@ -111,6 +113,20 @@ TEST_F(GltfTest, InstantiateKeepsNodeNamesForAnchors) {
     ASSERT_NE(tip, nullptr);
     EXPECT_NEAR(glm::distance(tip->position(), Vec3(-2, 1, 0)), 0.0f, 1e-5f);
     EXPECT_NE(root->transform()->Find("Body/Shape")->gameObject()->GetComponent<MeshRenderer>(), nullptr);
+}
+
+TEST_F(GltfTest, ModelInstanceBuildsTheTreeOnceUnderItsObject) {
+    const std::string path = Write("tiny.gltf", TinyGltf());
+    auto* holder = GameObject::Create("Bike");
+    auto* mi = holder->AddComponent<ModelInstance>();
+    EXPECT_FALSE(mi->built()) << "nothing to build before the path is set";
+    mi->path = path;
+    mi->Awake();
+    ASSERT_NE(holder->transform()->Find("Body/Tip"), nullptr);
+    // A copy of the live object carries the tree and builds no second one.
+    GameObject* copy = Instantiate(holder);
+    EXPECT_EQ(copy->transform()->childCount(), 1);
+    EXPECT_NE(copy->transform()->Find("Body/Tip"), nullptr);
 }
 
 struct BadFile {
