@@ -2,9 +2,11 @@
 
 #include <cstring>
 
+#include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/math/mathf.h"
 #include "engine/render/ui2d/ui2d.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/sprite_ref.h"
 
 namespace kr::ui {
@@ -47,6 +49,12 @@ bool Image::SetSpriteRef(const std::string& ref) {
 }
 
 void Image::setFillAmount(float a) { fillAmount = Clamp01(a); }
+
+void Image::SetNativeSize() {
+    auto* rt = GetComponent<RectTransform>();
+    if (!rt || !mSprite) return;
+    rt->SetSize({mSprite->width(), mSprite->height()});
+}
 
 void Image::Draw(UiDrawContext& ctx, const UiRect& r) {
     const Color c = DrawColor(ctx.groupAlpha);

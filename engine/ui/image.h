@@ -41,6 +41,8 @@ class Image final : public Graphic {
     bool SetSpriteRef(const std::string& ref);
     const std::string& spriteRef() const { return mSpriteRef; }
     void setFillAmount(float a);
+    // Sizes the RectTransform to the sprite's pixel size (in canvas units).
+    void SetNativeSize();
 
     void Draw(UiDrawContext& ctx, const UiRect& screenRect) override;
     void VisitFields(FieldVisitor& f) override;

@@ -199,6 +199,13 @@ TEST_F(TemplateTest, SpriteReferencesFindAtlasFilesAndWholeImages) {
     EXPECT_EQ(packed->rect().h, 4);
     EXPECT_EQ(SpriteLibrary::Resolve("Atlas/Race:coin"), packed);  // cached
 
+    GameObject* icon = Box("imgCoin", canvasObject->transform(), 0, 0, 1, 1);
+    auto* image = icon->GetComponent<Image>();
+    ASSERT_TRUE(image->SetSpriteRef("Atlas/Race:coin"));
+    image->SetNativeSize();
+    UiSystem::Get().Layout();
+    EXPECT_EQ(icon->GetComponent<RectTransform>()->rect().size(), Vec2(6, 4));
+
     LogCapture log;
     EXPECT_EQ(SpriteLibrary::Resolve("Icons/none"), nullptr);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Icons/none"));
