@@ -81,5 +81,15 @@ TEST_F(MaterialTest, TranslucentColourMakesATransparentMaterial) {
     EXPECT_TRUE(a->sharedMaterial()->transparent);
 }
 
+TEST_F(MaterialTest, MissingTextureLogsItsFileAndShowsThePlaceholder) {
+    auto* r = MakeRenderer("Sign", {1, 1, 1, 1});
+    r->texture = "textures/no_such_sign.png";
+    LogCapture log;
+    const MaterialPtr& m = r->sharedMaterial();
+    ASSERT_TRUE(m->mainTexture);
+    EXPECT_TRUE(m->mainTexture->isPlaceholder());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "no_such_sign.png"));
+}
+
 }  // namespace
 }  // namespace kr
