@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <unistd.h>
 #include <fstream>
 
 #include "engine/audio/audio_clips.h"
@@ -16,7 +17,7 @@ class AudioClipsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         oldDir_ = AudioClips::searchDir();
-        dir_ = fs::temp_directory_path() / "kr_audio_clips_test";
+        dir_ = fs::temp_directory_path() / ("kr_audio_clips_test_" + std::to_string(::getpid()));
         fs::remove_all(dir_);
         root_ = dir_ / "sounds";
         fs::create_directories(root_ / "sfx");

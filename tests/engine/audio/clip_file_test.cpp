@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <unistd.h>
 #include <fstream>
 
 #include "engine/audio/clip_file.h"
@@ -11,7 +12,7 @@ namespace kr {
 namespace {
 
 std::string TempPath(const std::string& name) {
-    return (std::filesystem::temp_directory_path() / ("kr_audio_test_" + name)).string();
+    return (std::filesystem::temp_directory_path() / ("kr_audio_test_" + std::to_string(::getpid()) + "_" + name)).string();
 }
 
 TEST(AudioClip, CreationChecksItsShape) {

@@ -3,6 +3,7 @@
 #include <stb_image_write.h>
 
 #include <filesystem>
+#include <unistd.h>
 #include <fstream>
 
 #include "engine/core/log.h"
@@ -81,7 +82,7 @@ TEST(SpriteAtlas, UnknownSpriteIsNullWithError) {
 }
 
 TEST(SpriteAtlas, LoadsJsonDescriptionAndReplacesMissingImage) {
-    const auto dir = std::filesystem::temp_directory_path() / "kr_atlas_test";
+    const auto dir = std::filesystem::temp_directory_path() / ("kr_atlas_test_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     const uint8_t px[4 * 4 * 4] = {};
     ASSERT_NE(stbi_write_png((dir / "ok.png").string().c_str(), 4, 4, 4, px, 16), 0);
@@ -110,7 +111,7 @@ namespace kr {
 namespace {
 
 TEST(SpriteAtlasResource, LoadsByPathFromABuilderOrAFile) {
-    const auto dir = std::filesystem::temp_directory_path() / "kr_atlas_resources";
+    const auto dir = std::filesystem::temp_directory_path() / ("kr_atlas_resources_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir / "Atlas");
     const uint8_t px[2 * 2 * 4] = {};
     ASSERT_NE(stbi_write_png((dir / "Atlas" / "dot.png").string().c_str(), 2, 2, 4, px, 8), 0);

@@ -3,6 +3,7 @@
 #include <stb_image_write.h>
 
 #include <filesystem>
+#include <unistd.h>
 #include <fstream>
 
 #include "engine/core/log.h"
@@ -12,7 +13,7 @@ namespace kr {
 namespace {
 
 std::filesystem::path TempDir() {
-    auto dir = std::filesystem::temp_directory_path() / "kr_texture_test";
+    auto dir = std::filesystem::temp_directory_path() / ("kr_texture_test_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     return dir;
 }
