@@ -12,6 +12,13 @@ std::string UIPressMotion::name() const { return motionName.empty() ? "press_" +
 
 void UIPressMotion::Awake() { mRestScale = transform()->localScale(); }
 
+void UIPressMotion::OnDisable() {
+    if (!mPressed && !Tween::IsTweening(transform())) return;
+    Tween::KillTweensOf(transform());
+    transform()->setLocalScale(mRestScale);
+    mPressed = false;
+}
+
 void UIPressMotion::Press() {
     Tween::KillTweensOf(transform());
     mPressed = true;

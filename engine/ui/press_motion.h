@@ -40,6 +40,8 @@ class UIPressMotion final : public Component, public IPointerDownHandler, public
     void OnPointerDown(const PointerEventData& e) override;
     void OnPointerUp(const PointerEventData& e) override;
     void Awake() override;
+    // Hidden mid-press: back to its own scale, so it does not come back shrunk.
+    void OnDisable() override;
     void VisitFields(FieldVisitor& f) override;
 
 private:

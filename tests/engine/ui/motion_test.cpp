@@ -81,6 +81,20 @@ TEST_F(PressMotionTest, ReleasingOffTheButtonRewindsSilently) {
     EXPECT_TRUE(names.empty());
 }
 
+TEST_F(PressMotionTest, AButtonHiddenMidPressComesBackAtItsOwnScale) {
+    auto s = std::make_shared<ScriptedInput>();
+    s->Press({200, 140}).Hold(10);
+    Play(s);
+    button->SetActive(false);
+    s->Release().Hold(2);
+    Play(s);
+    button->SetActive(true);
+    Step(10);
+    EXPECT_FLOAT_EQ(button->transform()->localScale().x, 1.0f);
+    EXPECT_FALSE(motion->isPressed());
+    EXPECT_TRUE(names.empty());
+}
+
 TEST_F(PressMotionTest, ADisabledButtonDoesNotMove) {
     button->AddComponent<Button>()->interactable = false;
     motion->motionName = "anim_btnPlay";
