@@ -131,3 +131,17 @@ function(kr_existing out)
   endforeach()
   set(${out} ${found} PARENT_SCOPE)
 endfunction()
+
+# kr_screen_test(NAME COMMAND cmd... [TIMEOUT s]): a test that needs a display. It runs under
+# its own Xvfb at 1280x720; such tests take turns, since two servers started at once can
+# pick the same display number. Mesa's driver keeps allocations to the end, so leak checks
+# are off for them.
+function(kr_screen_test name)
+  cmake_parse_arguments(ARG "" "TIMEOUT" "COMMAND" ${ARGN})
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 180)
+  endif()
+  add_test(NAME ${name} COMMAND xvfb-run -a -s "-screen 0 1280x720x24" ${ARG_COMMAND})
+  set_tests_properties(${name} PROPERTIES LABELS screen RESOURCE_LOCK xvfb TIMEOUT ${ARG_TIMEOUT}
+                       ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+endfunction()
