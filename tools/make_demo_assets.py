@@ -161,6 +161,26 @@ def obj(name, pos, comps, rot=None, children=None, scale=None):
     return o
 
 
+def motorbike(pos):
+    """A low-poly bike seen from behind by the chase camera, built from primitives."""
+    red, dark, chrome, tyre = [0.9, 0.12, 0.1, 1], [0.12, 0.12, 0.14, 1], [0.8, 0.82, 0.86, 1], [0.08, 0.08, 0.09, 1]
+    wheel = lambda name, z: obj(name, [0, 0.34, z], [mr("cylinder", tyre, [0.68, 0.22, 0.68], segments=14)], rot=[0, 0, 90],
+                                children=[obj("Hub", [0, 0, 0], [mr("cylinder", chrome, [0.3, 0.3, 0.3], segments=8)])])
+    parts = [
+        wheel("wheel_b", -0.62),
+        wheel("wheel_f", 0.68),
+        obj("Frame", [0, 0.55, 0.02], [mr("box", dark, [0.26, 0.26, 1.1])]),
+        obj("Tank", [0, 0.82, 0.3], [mr("wedge", red, [0.42, 0.3, 0.5])], rot=[0, 180, 0]),
+        obj("Seat", [0, 0.8, -0.28], [mr("box", dark, [0.34, 0.12, 0.55])]),
+        obj("Tail", [0, 0.78, -0.68], [mr("wedge", red, [0.36, 0.22, 0.4])]),
+        obj("TailLight", [0, 0.8, -0.89], [mr("box", [1, 0.2, 0.15, 1], [0.22, 0.07, 0.03], lit=False)]),
+        obj("Fork", [0, 0.62, 0.62], [mr("box", chrome, [0.08, 0.62, 0.08])], rot=[-20, 0, 0]),
+        obj("Handlebar", [0, 1.0, 0.52], [mr("cylinder", chrome, [0.06, 0.72, 0.06], segments=6)], rot=[0, 0, 90]),
+        obj("Exhaust", [0.22, 0.4, -0.45], [mr("cylinder", chrome, [0.12, 0.7, 0.12], segments=8)], rot=[80, 0, 0]),
+    ]
+    return obj("Moto", pos, [{"type": "BlobShadow", "size": 1.0, "length": 2.2, "opacity": 0.5}], children=parts)
+
+
 def demo_scene():
     sky_horizon = [0.78, 0.88, 0.97, 1]
     objects = [
@@ -219,6 +239,7 @@ def demo_scene():
         objects.append(obj("Coin", [-1.6, 1.0, 8 + i * 2.2], [mr("cylinder", [1, 0.8, 0.1, 1], [0.7, 0.12, 0.7], segments=12),
                                                             {"type": "DemoSpinner", "degreesPerSecond": [0, 0, 180]}],
                            rot=[90, 0, 0]))
+    objects.append(motorbike([0.2, 0, -2.6]))
     objects.append(obj("Marker", [-3.7, 0.9, 15], [mr("capsule", [0.95, 0.3, 0.6, 1], [0.6, 1.8, 0.6])]))
     return {"objects": objects}
 

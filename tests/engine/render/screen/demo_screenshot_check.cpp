@@ -1,5 +1,6 @@
 // Checks a screenshot of the demo scene: a real picture (many colours, no magenta stand-ins
-// for missing content) with sky at the top, asphalt at the bottom and grass on the verge.
+// for missing content) with sky at the top, asphalt at the bottom, grass on the verge and
+// the red motorbike in front of the camera.
 //   demo_screenshot_check shot.png
 #include <stb_image.h>
 
@@ -24,6 +25,7 @@ struct Probe {
 bool IsSky(Rgb c) { return c.b > 170 && c.b > c.r + 40 && c.g > c.r; }
 bool IsAsphalt(Rgb c) { return c.r > 50 && c.r < 170 && std::abs(c.r - c.g) < 16 && std::abs(c.g - c.b) < 20; }
 bool IsGrass(Rgb c) { return c.g > c.r + 30 && c.g > c.b + 40; }
+bool IsRed(Rgb c) { return c.r > 150 && c.g < 90 && c.b < 90; }
 
 }  // namespace
 
@@ -52,6 +54,7 @@ int main(int argc, char** argv) {
         {"asphalt, bottom right of the centre line", 0.57f, 0.96f, IsAsphalt},
         {"grass, left verge", 0.04f, 0.9f, IsGrass},
         {"grass, right verge", 0.985f, 0.62f, IsGrass},
+        {"the red motorbike ahead of the camera", 0.52f, 0.79f, IsRed},
     };
     for (const Probe& p : probes) {
         const Rgb c = at(p.x, p.y);
