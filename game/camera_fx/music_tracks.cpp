@@ -94,13 +94,13 @@ Song MenuSong() {
                                  .env = {.attack = 0.003f, .decay = 0.12f, .sustain = 0.0f, .release = 0.08f},
                                  .cutoffHz = 2600.0f,
                                  .gain = 0.4f}),
-                     0.16f, 0.45f);
+                     0.3f, 0.45f);
     Track bass = Make("bass",
                       SynthVoice({.wave = Waveform::Saw,
                                   .env = {.attack = 0.005f, .decay = 0.18f, .sustain = 0.4f, .release = 0.08f},
                                   .cutoffHz = 700.0f,
                                   .gain = 0.8f}),
-                      0.5f, 0.0f);
+                      0.42f, 0.0f);
     for (size_t i = 0; i < bars.size(); ++i) {
         pad.patterns.push_back(PadBar(bars[i], 0.8f));
         arp.patterns.push_back(ArpBar(bars[i], 0.7f, 2));
@@ -134,9 +134,9 @@ Song MenuSong() {
     };
     for (const char* bar : melody) lead.patterns.push_back(Steps(bar, 0.85f));
 
-    Track kick = Make("kick", KickDrum(0.8f), 0.55f, 0.0f);
-    Track snare = Make("snare", SnareDrum(0.5f), 0.35f, 0.05f);
-    Track hat = Make("hat", HiHat(0.25f), 0.3f, 0.35f);
+    Track kick = Make("kick", KickDrum(0.8f), 0.45f, 0.0f);
+    Track snare = Make("snare", SnareDrum(0.5f), 0.7f, 0.05f);
+    Track hat = Make("hat", HiHat(0.25f), 0.6f, 0.35f);
     kick.patterns.push_back(Steps("C2 . . . . . . C2 C2 . . . . . . ."));
     snare.patterns.push_back(Steps(". . . . C3 . . . . . . . C3 . . .", 0.9f));
     hat.patterns.push_back(Steps("C5 . C5 . C5 . C5 . C5 . C5 . C5 . C5 C5", 0.8f));
@@ -160,13 +160,13 @@ Song RaceSong() {
                                  .cutoffHz = 1400.0f,
                                  .detuneCents = 10.0f,
                                  .gain = 0.45f}),
-                     0.22f, -0.35f);
+                     0.32f, -0.35f);
     Track arp = Make("arp",
                      SynthVoice({.wave = Waveform::Square,
                                  .env = {.attack = 0.002f, .decay = 0.08f, .sustain = 0.0f, .release = 0.05f},
                                  .cutoffHz = 3200.0f,
                                  .gain = 0.4f}),
-                     0.15f, 0.4f);
+                     0.25f, 0.4f);
     Track bass = Make("bass",
                       SynthVoice({.wave = Waveform::Saw,
                                   .env = {.attack = 0.003f, .decay = 0.1f, .sustain = 0.5f, .release = 0.04f},
@@ -188,7 +188,7 @@ Song RaceSong() {
                                   .vibratoHz = 5.5f,
                                   .vibratoCents = 10.0f,
                                   .gain = 0.55f}),
-                      0.34f, 0.15f);
+                      0.65f, 0.15f);
     const char* riff[] = {
         "A4 . C5 . E5 . A5 . G5 - E5 . C5 . D5 .",
         "C5 . F5 . A5 . F5 . E5 - C5 . A4 . C5 .",
@@ -207,9 +207,9 @@ Song RaceSong() {
     // Four bars of groove, the riff, then the tune.
     lead.order = {-1, -1, -1, -1, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
 
-    Track kick = Make("kick", KickDrum(1.0f), 0.7f, 0.0f);
-    Track snare = Make("snare", SnareDrum(0.6f), 0.42f, 0.05f);
-    Track hat = Make("hat", HiHat(0.3f), 0.3f, 0.3f);
+    Track kick = Make("kick", KickDrum(1.0f), 0.35f, 0.0f);
+    Track snare = Make("snare", SnareDrum(0.6f), 0.6f, 0.05f);
+    Track hat = Make("hat", HiHat(0.3f), 0.6f, 0.3f);
     kick.patterns.push_back(Steps("C2 . . . C2 . . . C2 . . . C2 . . ."));
     kick.patterns.push_back(Steps("C2 . . . C2 . . . C2 . . . C2 . C2 C2"));  // fill into the next bar
     snare.patterns.push_back(Steps(". . . . C3 . . . . . . . C3 . . .", 0.9f));

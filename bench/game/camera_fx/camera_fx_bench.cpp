@@ -40,7 +40,7 @@ struct Race {
             GameObject* body = GameObject::Create("Body", r->transform());
             for (const char* a : {"nitro_l", "nitro_r", "Wind", "Weapon", "Upgrade"})
                 GameObject::Create(a, body->transform());
-            auto* fx = body->gameObject()->AddComponent<EffectManager>();
+            auto* fx = body->AddComponent<EffectManager>();
             fx->Setup(r->transform());
             auto* snd = r->AddComponent<SoundManager>();
             snd->Setup(r->transform());
