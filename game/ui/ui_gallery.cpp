@@ -11,6 +11,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
+#include "engine/ui/tween.h"
 #include "engine/ui/ui_system.h"
 #include "game/data/game_settings.h"
 #include "game/ui/img_toast.h"
@@ -27,6 +28,10 @@ KR_REGISTER_COMPONENT_IN(KVL7, UiGalleryStarter);
 namespace KVL7 {
 
 using namespace kr;
+
+namespace {
+constexpr float kRewardHoldSeconds = 1.5f;
+}  // namespace
 
 void PageGallery::InitPanel() {
     ViewMono::InitPanel();
@@ -48,7 +53,8 @@ void PageGalleryPresenter::InitPanel() {
 }
 
 namespace {
-// Pays the reward only when its fly-in has ended, then lets the title bar refresh.
+// Pays the reward only when its fly-in has ended, lets the title bar refresh, and leaves the
+// final count on screen for a moment.
 template <typename Presenter>
 void FlyReward(int current, int amount, void (*credit)(int)) {
     Presenter* toast = Presenter::Instance();
@@ -56,7 +62,11 @@ void FlyReward(int current, int amount, void (*credit)(int)) {
     toast->ShowPanel(current, amount, [credit, amount] {
         credit(amount);
         if (MVCMsgController* bus = MVCMsgController::Instance()) bus->SendMsg(EventID::KVL7_UPDATE_HOME_TOP);
-        if (Presenter* t = Presenter::Instance()) t->HidePanel();
+        Presenter* t = Presenter::Instance();
+        if (!t) return;
+        ui::Tween::Float(0.0f, 1.0f, kRewardHoldSeconds, [](float) {}, t->gameObject()).SetUnscaled().OnComplete([] {
+            if (Presenter* shown = Presenter::Instance()) shown->HidePanel();
+        });
     });
 }
 }  // namespace

@@ -395,10 +395,13 @@ TEST_F(TitleAndRewardTest, AnEmptyEndActionPlaysAndCreditsNothing) {
 TEST_F(TitleAndRewardTest, TheGalleryCoinButtonPaysAtTheEndOfTheFlyIn) {
     Tap(page->gameObject()->transform()->Find("btnCoins")->gameObject());
     EXPECT_EQ(GameSettings::CountCoin(), 0);
-    Step(200);
+    Step(120);
     EXPECT_EQ(GameSettings::CountCoin(), KVL7::PageGalleryPresenter::COIN_REWARD);
     EXPECT_EQ(Wallet("txtCoin"), "100");
+    EXPECT_TRUE(KVL7::ToastCoinsReceivedPresenter::Instance()->IsVisible());  // the final count stays a moment
+    Step(100);
     EXPECT_FALSE(KVL7::ToastCoinsReceivedPresenter::Instance()->IsVisible());
+    EXPECT_EQ(GameSettings::CountCoin(), KVL7::PageGalleryPresenter::COIN_REWARD);  // paid once
 }
 
 }  // namespace
