@@ -6,8 +6,10 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 
+#include "app/quick_race.h"  // quick race
 #include "app/window_session.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -43,10 +45,13 @@ bool Dispatch(const SDL_Event& e, WindowSession& session, bool& minimised) {
 int RunWindowMode(const AppOptions& options) {
     WindowSession session;
     if (int code = session.Open(options, /*vsync=*/true); code != 0) return code;
+    // Quick race: --level N replaces the first scene with the race on that level.
+    if (options.level >= 0 && !StartQuickRace(options)) return 2;
 
     const bool screenshot = !options.screenshotPath.empty();
-    // A screenshot needs at least one drawn frame.
-    const int frameLimit = screenshot ? std::max(options.frames, 1) : options.frames;
+    // The first scene loads at the end of frame 1, so a screenshot needs a second frame at
+    // least to show it.
+    const int frameLimit = screenshot ? std::max(options.frames, 2) : options.frames;
     bool minimised = false;
     bool running = true;
     int frames = 0;
