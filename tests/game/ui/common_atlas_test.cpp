@@ -6,6 +6,8 @@
 
 #include "engine/core/resources.h"
 #include "engine/render/png_writer.h"
+#include "engine/ui/sprite_ref.h"
+#include "game/data/general_management.h"
 #include "game/ui/atlas/sdf_canvas.h"
 
 namespace kr {
@@ -74,6 +76,25 @@ TEST(SdfCanvas, EdgesAreAntiAliased) {
     float edge = c.At(26, 15).a;
     EXPECT_GT(edge, 0.05f);
     EXPECT_LT(edge, 0.95f);
+}
+
+}  // namespace
+}  // namespace kr
+
+namespace kr {
+namespace {
+
+TEST(CommonAtlas, ReachesTheScreensThroughGeneralManagement) {
+    GeneralManagement& gm = GeneralManagement::Instance();
+    gm.LoadStoreAtlas();
+    ASSERT_TRUE(gm.hasStoreAtlas());
+    for (const char* name : {"icon_gold", "store_ icon1", "store_icon6", "game_mission_3", "game_x8"})
+        EXPECT_NE(gm.GetStoreSprite(name), nullptr) << name;
+    EXPECT_EQ(gm.GetStoreSprite("game_x9"), nullptr);
+    // Templates name the same sprites by reference.
+    auto sprite = ui::SpriteLibrary::Resolve("Atlas/CommonAtlas:img_gem02");
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->width(), 128.0f);
 }
 
 }  // namespace
