@@ -1,7 +1,12 @@
 // The toolkit drawing real pixels through the GLES3 2D pass: layout scaled to the window,
 // fills, and the translucent panel's blurred capture of the 3D view. Runs under xvfb-run;
 // skipped when no window can be opened.
+#include <SDL.h>
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
 
 #include <cstdlib>
 #include <memory>
@@ -15,7 +20,10 @@
 #include "engine/render/screen.h"
 #include "engine/render/window.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/text.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/translucent_image.h"
 #include "engine/ui/ui_system.h"
@@ -156,6 +164,45 @@ TEST_F(UiScreenshotTest, TranslucentPanelBlursTheViewBehindIt) {
     const uint8_t* at = Px(shot, edge, 90);
     EXPECT_GT(at[0], 40);
     EXPECT_GT(at[2], 40);
+}
+
+// Typing goes through SDL's text events, which need the video subsystem the window brings.
+TEST_F(UiScreenshotTest, SdlTextEventsReachTheFocusedField) {
+    GameObject* g = GameObject::Create("inputName", canvas);
+    g->AddComponent<RectTransform>();
+    g->AddComponent<Image>();
+    GameObject* label = GameObject::Create("Text", g->transform());
+    label->AddComponent<RectTransform>();
+    auto* text = label->AddComponent<Text>();
+    auto* field = g->AddComponent<InputField>();
+    field->textComponent = text;
+    std::vector<std::string> ended;
+    field->AddOnEndEdit([&](const std::string& t) { ended.push_back(t); });
+    Frame();
+    EventSystem::SetSelected(g);
+    ASSERT_TRUE(field->isFocused());
+
+    const auto push = [](SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1); };
+    SDL_Event typed{};
+    typed.type = SDL_TEXTINPUT;
+    std::snprintf(typed.text.text, sizeof(typed.text.text), "%s", "Gox");
+    push(typed);
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_BACKSPACE;
+    push(key);
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {}
+    Frame();
+    EXPECT_EQ(field->text(), "Go");
+    EXPECT_EQ(text->text, "Go");
+
+    key.key.keysym.sym = SDLK_RETURN;
+    push(key);
+    while (SDL_PollEvent(&e)) {}
+    Frame();
+    EXPECT_FALSE(field->isFocused());
+    EXPECT_EQ(ended, (std::vector<std::string>{"Go"}));
 }
 
 }  // namespace
