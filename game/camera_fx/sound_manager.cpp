@@ -1,5 +1,7 @@
 #include "game/camera_fx/sound_manager.h"
 
+#include <algorithm>
+
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "game/camera_fx/fx_racer.h"
@@ -48,19 +50,30 @@ void SoundManager::PlayBoost() {
     if (!SoundOn()) return;
     SoundResource* r = Res();
     if (!r) return;
-    if (AudioSource* s = boostStart.get(); s && SoundResource::At(r->Bike, SoundResource::ACCEL_START)) {
-        s->setClip(SoundResource::At(r->Bike, SoundResource::ACCEL_START));
+    AudioClipPtr start = SoundResource::At(r->Bike, SoundResource::ACCEL_START);
+    if (AudioSource* s = boostStart.get(); s && start) {
+        s->setClip(start);
         s->setLoop(false);
         s->Play();
+        mBoostLoopDelay = std::max(start->length() - BOOST_LOOP_OVERLAP, 0.0f);
+    } else {
+        StartBoostLoop();
     }
-    if (AudioSource* s = boostLoop.get(); s && SoundResource::At(r->Bike, SoundResource::ACCEL_LOOP)) {
-        s->setClip(SoundResource::At(r->Bike, SoundResource::ACCEL_LOOP));
+}
+
+void SoundManager::StartBoostLoop() {
+    mBoostLoopDelay = -1.0f;
+    SoundResource* r = Res();
+    AudioClipPtr loop = r ? SoundResource::At(r->Bike, SoundResource::ACCEL_LOOP) : nullptr;
+    if (AudioSource* s = boostLoop.get(); s && loop) {
+        s->setClip(loop);
         s->setLoop(true);
         s->Play();
     }
 }
 
 void SoundManager::StopBoost() {
+    mBoostLoopDelay = -1.0f;
     for (AudioSource* s : {boostStart.get(), boostLoop.get()}) {
         if (!s) continue;
         s->setClip(nullptr);
@@ -138,6 +151,11 @@ void SoundManager::Update() {
     ColliderIntervalTime = ColliderIntervalTime > dt ? ColliderIntervalTime - dt : 0.0f;
     // A boost loop started before the sound was switched off (in the pause layer) must not
     // roar on until the boost ends.
+    if (mBoostLoopDelay >= 0.0f) {
+        // Sounds run in real time, whatever the game's speed.
+        mBoostLoopDelay -= Time::unscaledDeltaTime();
+        if (mBoostLoopDelay <= 0.0f) StartBoostLoop();
+    }
     if (AudioSource* loop = boostLoop.get(); loop && loop->isPlaying() && !SoundOn()) StopBoost();
 }
 

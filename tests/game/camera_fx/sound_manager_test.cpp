@@ -169,24 +169,47 @@ TEST_F(SoundManagerTest, OneShotsPlayTheirClips) {
     }
 }
 
-TEST_F(SoundManagerTest, BoostPlaysTheStartAndTheLoopAndStops) {
+TEST_F(SoundManagerTest, BoostPlaysTheStartClipThenTheLoop) {
+    const AudioClipPtr& start = res_->Bike[SoundResource::ACCEL_START];
+    const AudioClipPtr& loop = res_->Bike[SoundResource::ACCEL_LOOP];
     mgr_->PlayBoost();
     EXPECT_TRUE(mgr_->boostStart->isPlaying());
+    EXPECT_EQ(mgr_->boostStart->clip(), start);
+    EXPECT_FALSE(mgr_->boostLoop->isPlaying());
+    // The loop comes in just before the start clip ends, on real time: a hit-stop or a pause
+    // does not hold it back.
+    Time::setTimeScale(0.0f);
+    const float due = start->length() - SoundManager::BOOST_LOOP_OVERLAP;
+    RunFor(due - 0.05f);
+    EXPECT_FALSE(mgr_->boostLoop->isPlaying());
+    RunFor(0.1f);
     EXPECT_TRUE(mgr_->boostLoop->isPlaying());
     EXPECT_TRUE(mgr_->boostLoop->loop());
-    EXPECT_EQ(mgr_->boostLoop->clip(), res_->Bike[SoundResource::ACCEL_LOOP]);
+    EXPECT_EQ(mgr_->boostLoop->clip(), loop);
     RunFor(3.0f);
     EXPECT_FALSE(mgr_->boostStart->isPlaying());  // the start clip ends by itself
     EXPECT_TRUE(mgr_->boostLoop->isPlaying());
     mgr_->StopBoost();
     EXPECT_FALSE(mgr_->boostLoop->isPlaying());
     EXPECT_FALSE(mgr_->boostLoop->clip());
-    EXPECT_FALSE(IsPlaying(res_->Bike[SoundResource::ACCEL_LOOP]));
+    EXPECT_FALSE(IsPlaying(loop));
+}
+
+TEST_F(SoundManagerTest, ABoostStoppedEarlyNeverStartsItsLoop) {
+    mgr_->PlayBoost();
+    RunFor(0.1f);
+    mgr_->StopBoost();
+    EXPECT_FALSE(mgr_->boostStart->isPlaying());
+    RunFor(3.0f);
+    EXPECT_FALSE(mgr_->boostLoop->isPlaying());
+    EXPECT_TRUE(Playing().empty());
 }
 
 // The switch is read on every play; a boost loop already roaring stops when it goes off.
 TEST_F(SoundManagerTest, SoundSwitchOffSilencesEverySoundButNotTheEffects) {
     mgr_->PlayBoost();
+    RunFor(2.0f);
+    ASSERT_TRUE(mgr_->boostLoop->isPlaying());
     GameSettings::SetSoundSwitch(0);
     Frames(1);
     EXPECT_FALSE(mgr_->boostLoop->isPlaying());
