@@ -1,6 +1,6 @@
-// The toolkit drawing real pixels through the GLES3 2D pass: layout scaled to the window,
-// fills, and the translucent panel's blurred capture of the 3D view. Runs under xvfb-run;
-// skipped when no window can be opened.
+// The toolkit in a real window: pixels through the GLES3 2D pass (layout scaled to the
+// window, fills, the translucent panel's blurred capture of the 3D view) and typing through
+// SDL's text events. Runs under xvfb-run; skipped when no window can be opened.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
