@@ -42,11 +42,8 @@ GameObject* ViewMonoBase::viewObject() const {
 }
 
 std::string ViewMonoBase::templateName() const {
-    GameObject* g = gameObject();
-    if (!g) return "?";
-    Transform* t = g->transform();
-    while (t->parent() && !t->gameObject()->GetComponent<ViewMonoBase>()) t = t->parent();
-    return t->gameObject()->name();
+    // Screens made from a template carry its name (Instance names them so).
+    return gameObject() ? gameObject()->name() : std::string("?");
 }
 
 void ViewMonoBase::VisitFields(FieldVisitor& f) {

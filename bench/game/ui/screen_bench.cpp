@@ -1,5 +1,6 @@
 // Making a screen from its template: instantiate the largest one (the gallery page),
-// bind its widgets, show it on the stack and lay it out; and the layout pass alone.
+// bind its widgets, show it on the stack and lay it out; the layout pass alone; and
+// drawing the shared atlas.
 //   build/<release>/bench/game/ui/game_ui_bench
 #include <benchmark/benchmark.h>
 
@@ -8,6 +9,7 @@
 #include "engine/platform/temp_data_dir.h"
 #include "engine/render/screen.h"
 #include "engine/ui/ui_system.h"
+#include "game/ui/atlas/common_atlas.h"
 #include "game/ui/ui_gallery.h"
 
 namespace {
@@ -53,5 +55,11 @@ void BM_LayOutShownScreen(benchmark::State& state) {
     state.counters["nodes"] = static_cast<double>(ui::UiSystem::Get().layout().nodes().size());
 }
 BENCHMARK(BM_LayOutShownScreen)->Unit(benchmark::kMicrosecond);
+
+// Drawing and packing the shared atlas, which happens once, when it is first loaded.
+void BM_BuildCommonAtlas(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(CommonAtlas::Build());
+}
+BENCHMARK(BM_BuildCommonAtlas)->Unit(benchmark::kMillisecond);
 
 }  // namespace
