@@ -189,6 +189,21 @@ TEST_F(ViewMonoTest, APressMotionNamingNoButtonIsReportedOnce) {
     EXPECT_EQ(p->actions, (std::vector<std::string>{"btnOk"}));
 }
 
+TEST_F(ViewMonoTest, AnInactiveTemplateGetsItsPresenterWhenMade) {
+    std::string json = kProbeTemplate;
+    json.replace(json.find("\"name\": \"ProbePage\","), 20, "\"name\": \"ProbePage\", \"active\": false,");
+    WriteTemplate("ProbePage", json);
+    ProbePagePresenter* p = Probe();
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->gameObject()->GetComponents<ProbePagePresenter>().size(), 1u);
+    EXPECT_EQ(p->gameObject()->transform()->parent(), stack->PanelParent(PanelLevel::PAGE));
+    p->ShowPanel();  // the view wakes now and binds its widgets
+    Step(2);
+    EXPECT_EQ(p->gameObject()->GetComponents<ProbePagePresenter>().size(), 1u);
+    Tap(p->typedView()->GetButton("btnOk")->gameObject());
+    EXPECT_EQ(p->actions, (std::vector<std::string>{"btnOk"}));
+}
+
 struct ShowCase {
     const char* name;
     int data;
@@ -424,7 +439,7 @@ TEST_F(GalleryFlowTest, APressMotionButtonActsWhenItHasRewound) {
 }
 
 TEST_F(GalleryFlowTest, SavedPagesResumeAsTheUpperEntry) {
-    LayerGalleryPresenter::Instance()->ShowPanel();
+    Tap(PageWidget("btnLayer"));
     stack->SaveStack();
     EXPECT_EQ(TextFiles::Read(ViewStack::PAGE_FILE),
               std::optional<std::string>("P#0#KVL7.PageGallery#-1\r\nL#27#KVL7.LayerGallery#-1\r\n"));
