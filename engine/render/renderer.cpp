@@ -209,6 +209,10 @@ TexturePtr Renderer::RenderToTexture(Camera& camera, int width, int height, cons
     return Texture::FromImage(name, std::move(image));
 }
 
+std::shared_ptr<Sprite> Renderer::RenderToSprite(Camera& camera, int width, int height, const std::string& name) {
+    return Sprite::FromTexture(name, RenderToTexture(camera, width, height, name));
+}
+
 bool Renderer::ReadScreen(Image& out) { return S().backend->ReadPixels(nullptr, out); }
 bool Renderer::ReadPixels(RenderTexture& target, Image& out) { return S().backend->ReadPixels(&target, out); }
 

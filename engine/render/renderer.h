@@ -12,6 +12,7 @@
 
 #include "engine/render/camera.h"
 #include "engine/render/render_backend.h"
+#include "engine/render/sprite.h"
 
 namespace kr {
 
@@ -26,6 +27,8 @@ public:
     // Draws one camera now into its target texture (or into a temporary one of the given
     // size when it has none) and reads the pixels back into a new texture.
     static TexturePtr RenderToTexture(Camera& camera, int width, int height, const std::string& name = "RenderTexture");
+    // The same picture as a sprite covering the whole texture (menu icons of 3D models).
+    static std::shared_ptr<Sprite> RenderToSprite(Camera& camera, int width, int height, const std::string& name);
     // The back buffer of the last frame, rows from the top down (for screenshots).
     static bool ReadScreen(Image& out);
     static bool ReadPixels(RenderTexture& target, Image& out);

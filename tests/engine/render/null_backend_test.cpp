@@ -71,6 +71,11 @@ TEST_F(NullBackendTest, RenderToTextureGivesTheCamerasBackground) {
     EXPECT_EQ(px[0], 0);
     EXPECT_EQ(px[1], 255);
     EXPECT_EQ(cam->targetTexture, nullptr) << "the camera goes back to drawing the screen";
+    auto sprite = Renderer::RenderToSprite(*cam, 40, 20, "bike_icon");
+    ASSERT_TRUE(sprite);
+    EXPECT_EQ(sprite->name(), "bike_icon");
+    EXPECT_EQ(sprite->width(), 40.0f);
+    EXPECT_EQ(sprite->texture()->height(), 20);
 }
 
 // Records the order of the stages a pass is called in.
