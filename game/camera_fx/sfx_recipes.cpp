@@ -6,11 +6,13 @@
 #include "engine/audio/synth/effects.h"
 #include "engine/audio/synth/envelope.h"
 #include "engine/audio/synth/filter.h"
+#include "engine/audio/synth/formant.h"
 #include "engine/audio/synth/mix.h"
 #include "engine/audio/synth/noise.h"
 #include "engine/audio/synth/oscillator.h"
 #include "engine/audio/synth/presets.h"
 #include "engine/audio/synth/sequencer.h"
+#include "game/camera_fx/sound_resource.h"
 
 namespace kr::sfx {
 
@@ -60,7 +62,24 @@ Signal Whoosh(float seconds, uint32_t seed, float fromHz, float toHz, float atta
 
 }  // namespace
 
-Signal HurtVoice(bool male, int variant) { return presets::HurtGrunt(male, variant); }
+Signal HurtVoice(bool male, int variant) {
+    if (variant != SoundResource::HIT2) return presets::HurtGrunt(male, variant);
+    // HIT2 is the cry of a rider thrown off (out of blood, or into a truck): longer and
+    // falling, where the others are short grunts.
+    const float base = male ? 210.0f : 420.0f;
+    Signal s = Vocalise({.startHz = base * 1.25f,
+                         .endHz = base * 0.55f,
+                         .from = Vowel::A,
+                         .to = Vowel::O,
+                         .seconds = 0.75f,
+                         .formantSize = male ? 1.0f : 1.18f,
+                         .breath = 0.3f,
+                         .jitterCents = 45.0f,
+                         .env = {.attack = 0.02f, .decay = 0.15f, .sustain = 0.75f, .release = 0.3f},
+                         .seed = male ? 301u : 302u});
+    Distort(s, 2.2f);
+    return Finish(s);
+}
 
 Signal KickImpact() {
     Mixdown m(0.3f);

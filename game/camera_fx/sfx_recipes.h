@@ -7,6 +7,8 @@ namespace kr::sfx {
 
 enum class Gun { Revolver, Shotgun, Rifle, Sniper, Gatling };
 
+// Hurt voices by SoundResource::HitClip: short grunts, and for HIT2 the cry of a rider
+// thrown off.
 synth::Signal HurtVoice(bool male, int variant);
 // What a blow sounds like on the victim, by the striking weapon: boot, short club, long pole.
 synth::Signal KickImpact();

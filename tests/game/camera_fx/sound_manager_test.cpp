@@ -67,6 +67,9 @@ TEST_F(SoundManagerTest, EveryClipOfTheResourceIsMade) {
     }
     for (const AudioClipPtr& c : {res_->FinishSound, res_->UpgradeSound, res_->EatDiamond, res_->Crash})
         EXPECT_TRUE(c);
+    // HIT2 is the thrown-off cry: longer than every grunt.
+    for (const auto* voices : {&res_->ManHit, &res_->WomanHit})
+        for (int i : {0, 2, 3}) EXPECT_GT((*voices)[1]->length(), (*voices)[i]->length() + 0.2f);
     // Every swing index and every gun of the catalogue has its sound.
     for (const StoreObject* w : WeaponData::datas()) {
         SCOPED_TRACE(w->name);
