@@ -47,8 +47,9 @@ int RunRenderBench(const AppOptions& options) {
     const double seconds = (SDL_GetPerformanceCounter() - start) / static_cast<double>(SDL_GetPerformanceFrequency());
     const RenderStats& s = Renderer::lastFrameStats();
     const char* threads = std::getenv("LP_NUM_THREADS");
-    std::printf("render bench: scene %s, %dx%d, %d frames in %.3f s\n", o.scene.c_str(), session.window().drawableWidth(),
-                session.window().drawableHeight(), frames, seconds);
+    std::printf("render bench: scene %s, %dx%d, %d frames in %.3f s on %s\n", o.scene.c_str(),
+                session.window().drawableWidth(), session.window().drawableHeight(), frames, seconds,
+                session.window().description().c_str());
     std::printf("  %.1f FPS, %.2f ms/frame (LP_NUM_THREADS=%s)\n", frames / seconds, 1000.0 * seconds / frames,
                 threads ? threads : "default");
     const double tickMs = 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency()) / frames;
