@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <stb_image_write.h>
+
+// Built into the stb library but left out of its header's public part.
+extern "C" unsigned char* stbi_write_png_to_mem(const unsigned char* pixels, int stride, int x, int y, int n, int* len);
 
 #include <cstring>
 #include <filesystem>
@@ -58,6 +62,28 @@ std::string TinyGltf() {
 })";
 }
 
+// The tiny triangle with a base-colour texture: a 2x2 PNG (red, green / blue, white), or the
+// given bytes in its place.
+std::string TexturedGltf(std::vector<uint8_t> png) {
+    std::string doc = TinyGltf();
+    const std::string images = R"("materials": [{"pbrMetallicRoughness": {"baseColorFactor": [1, 0, 0, 1],
+        "baseColorTexture": {"index": 0}}}],
+  "textures": [{"source": 0}],
+  "images": [{"uri": "data:image/png;base64,)" + Base64(png) + R"("}],)";
+    const std::string plain = R"("materials": [{"pbrMetallicRoughness": {"baseColorFactor": [1, 0, 0, 1]}}],)";
+    doc.replace(doc.find(plain), plain.size(), images);
+    return doc;
+}
+
+std::vector<uint8_t> TinyPng() {
+    const uint8_t px[16] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
+    int len = 0;
+    unsigned char* mem = stbi_write_png_to_mem(px, 8, 2, 2, 4, &len);
+    std::vector<uint8_t> out(mem, mem + len);
+    free(mem);
+    return out;
+}
+
 class GltfTest : public test::RenderTest {
 protected:
     void SetUp() override {
@@ -103,6 +129,28 @@ TEST_F(GltfTest, LoadsNodesMeshAndColourInOurAxes) {
     // The merged mesh carries the node offset: the triangle spans x in [-3, -2].
     EXPECT_NEAR(m->merged->bounds().min.x, -3.0f, 1e-5f);
     EXPECT_NEAR(m->merged->bounds().max.x, -2.0f, 1e-5f);
+}
+
+TEST_F(GltfTest, BaseColourTextureComesWithTheModel) {
+    const std::string path = Write("textured.gltf", TexturedGltf(TinyPng()));
+    LogCapture log;
+    ModelPtr m = Model::LoadFile(path);
+    EXPECT_EQ(log.CountLevel(LogLevel::Error), 0);
+    ASSERT_TRUE(m->texture);
+    ASSERT_EQ(m->texture->width(), 2);
+    ASSERT_EQ(m->texture->height(), 2);
+    const uint8_t* topRight = m->texture->image().at(1, 0);
+    EXPECT_EQ(topRight[1], 255) << "rows run from the top, as in the file";
+    EXPECT_EQ(m->texture->image().at(0, 1)[2], 255);
+}
+
+TEST_F(GltfTest, CorruptTextureNamesTheFileAndGivesAPlaceholder) {
+    const std::string path = Write("bad_texture.gltf", TexturedGltf({'n', 'o', 't', ' ', 'p', 'n', 'g'}));
+    LogCapture log;
+    ModelPtr m = Model::LoadFile(path);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "bad_texture.gltf"));
+    EXPECT_TRUE(m->placeholder);
+    EXPECT_TRUE(m->merged->placeholder);
 }
 
 TEST_F(GltfTest, InstantiateKeepsNodeNamesForAnchors) {
