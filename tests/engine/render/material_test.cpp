@@ -5,6 +5,7 @@
 #include "engine/core/resources.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/texture_scroller.h"
 #include "render_fixture.h"
 
 namespace kr {
@@ -89,6 +90,23 @@ TEST_F(MaterialTest, MissingTextureLogsItsFileAndShowsThePlaceholder) {
     ASSERT_TRUE(m->mainTexture);
     EXPECT_TRUE(m->mainTexture->isPlaceholder());
     EXPECT_TRUE(log.Contains(LogLevel::Error, "no_such_sign.png"));
+}
+
+TEST_F(MaterialTest, TextureScrollerSlidesOnlyItsOwnCopy) {
+    auto* road = MakeRenderer("Road", {1, 1, 1, 1});
+    auto* other = MakeRenderer("Verge", {1, 1, 1, 1});
+    const MaterialPtr shared = road->sharedMaterial();
+    road->gameObject()->AddComponent<TextureScroller>()->speed = {0, 0.25f};
+    for (int i = 0; i < 60; ++i) Engine::Frame(1.0f / 60);
+    // One second of frames at 0.25 repeats per second.
+    EXPECT_NEAR(road->material().GetTextureOffset("_MainTex").y, 0.25f, 1e-3f);
+    EXPECT_EQ(shared->mainTextureOffset, Vec2(0, 0));
+    EXPECT_EQ(other->sharedMaterial(), shared);
+    // The offset wraps to stay small over a long run.
+    for (int i = 0; i < 240; ++i) Engine::Frame(1.0f / 60);
+    const float y = road->material().GetTextureOffset("_MainTex").y;
+    EXPECT_GE(y, 0.0f);
+    EXPECT_LT(y, 1.0f);
 }
 
 }  // namespace

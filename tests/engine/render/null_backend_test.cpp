@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/render_environment.h"
 #include "engine/render/render_pass.h"
 #include "render_fixture.h"
 
@@ -108,6 +109,23 @@ TEST_F(NullBackendTest, ViewCarriesTheSunAndFog) {
     EXPECT_FLOAT_EQ(v.light.intensity, 1.5f);
     EXPECT_EQ(v.width, 1280);
     EXPECT_EQ(v.height, 720);
+}
+
+TEST_F(NullBackendTest, RenderEnvironmentSetsFogAndAmbientForEveryView) {
+    RenderSettings::ResetToDefaults();
+    auto* env = GameObject::Create("Env");
+    auto* e = env->AddComponent<RenderEnvironment>();
+    e->fogColor = Color(0.1f, 0.2f, 0.3f, 1);
+    e->fogStart = 10;
+    e->fogEnd = 5;  // nonsense from data: the end is kept past the start
+    e->ambient = Color(0.5f, 0.5f, 0.5f, 1);
+    e->Apply();
+    const RenderView v = GameObject::Create("Cam")->AddComponent<Camera>()->BuildView();
+    EXPECT_EQ(v.fog.color, Color(0.1f, 0.2f, 0.3f, 1));
+    EXPECT_FLOAT_EQ(v.fog.start, 10);
+    EXPECT_GT(v.fog.end, v.fog.start);
+    EXPECT_EQ(v.light.ambient, Color(0.5f, 0.5f, 0.5f, 1));
+    RenderSettings::ResetToDefaults();
 }
 
 }  // namespace
