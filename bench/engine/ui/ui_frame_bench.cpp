@@ -2,6 +2,8 @@
 // draw submission into the 2D pass (null backend, so only CPU work is measured).
 #include <benchmark/benchmark.h>
 
+#include <type_traits>
+
 #include <string>
 
 #include "engine/core/engine.h"
@@ -68,8 +70,13 @@ void BM_UiFrame(benchmark::State& state) {
     Screen::SetSize(2340, 1080);
     BuildScreen(static_cast<int>(state.range(0)));
     ui2d::Ui2D ui;
-    B backend;
-    ui.SetBackend(&backend);
+    B own;
+    B* backendPtr = &own;
+    if constexpr (std::is_same_v<B, ui2d::NullBackend>)
+        backendPtr = &ui.nullBackend();  // the headless default path
+    else
+        ui.SetBackend(&own);
+    B& backend = *backendPtr;
     UiSystem& system = UiSystem::Get();
     for (auto _ : state) {
         system.Layout();
@@ -80,7 +87,7 @@ void BM_UiFrame(benchmark::State& state) {
     state.counters["draws"] = static_cast<double>(Draws(backend));
     Engine::Shutdown();
 }
-// The null backend keeps a full copy of every frame for tests to inspect.
+// The headless default: the null backend keeps the last frame for tests to inspect.
 BENCHMARK_TEMPLATE(BM_UiFrame, ui2d::NullBackend)->Arg(300)->Unit(benchmark::kMicrosecond);
 BENCHMARK_TEMPLATE(BM_UiFrame, CountingBackend)->Arg(300)->Unit(benchmark::kMicrosecond);
 

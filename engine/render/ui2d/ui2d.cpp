@@ -14,6 +14,7 @@ Ui2D& Ui2D::Main() {
 void Ui2D::Begin(int width, int height, bool gpu) {
     mGpu = gpu;
     if (mInFrame) Log::Warn("Ui2D::Begin called twice without End; the earlier draws are dropped");
+    mFrameInNull = false;
     mFrame.clear();
     mFrame.width = width;
     mFrame.height = height;
@@ -145,7 +146,10 @@ void Ui2D::End() {
     mInFrame = false;
     if (mOverride) mOverride->Render(mFrame);
     else if (mGpu) Gles3Backend::Shared().Render(mFrame);
-    else mNull.Render(mFrame);
+    else {
+        mNull.Take(mFrame);
+        mFrameInNull = true;
+    }
 }
 
 }  // namespace kr::ui2d

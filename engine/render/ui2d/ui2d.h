@@ -43,7 +43,7 @@ public:
 
     bool inFrame() const { return mInFrame; }
     // The frame being built, or the last one ended.
-    const Frame& frame() const { return mFrame; }
+    const Frame& frame() const { return !mInFrame && mFrameInNull ? mNull.last : mFrame; }
 
 private:
     void AddTriangles(const TexturePtr& texture, uint32_t firstIndex);
@@ -53,6 +53,7 @@ private:
     NullBackend mNull;
     bool mGpu = false;
     Frame mFrame;
+    bool mFrameInNull = false;  // the last ended frame now lives in mNull.last
     std::vector<Rect> mClips;
     std::vector<float> mAlpha;
     bool mInFrame = false;

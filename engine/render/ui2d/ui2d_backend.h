@@ -59,6 +59,12 @@ public:
         last = frame;
         ++framesRendered;
     }
+    // Takes the frame's buffers instead of copying them; frame gets the old ones back,
+    // so neither side allocates once both have grown to a frame's size.
+    void Take(Frame& frame) {
+        std::swap(last, frame);
+        ++framesRendered;
+    }
     Frame last;
     int framesRendered = 0;
 };
