@@ -1,6 +1,7 @@
 #pragma once
 // RenderSettings: the scene-wide look: fog, ambient and hemisphere light, sky colours.
-// A scene sets them with a RenderEnvironment component; the values stay until changed.
+// A scene sets them with a RenderEnvironment component; they go back to the defaults when a
+// scene is unloaded, so one scene's fog never leaks into the next.
 #include "engine/render/render_view.h"
 
 namespace kr {

@@ -53,6 +53,8 @@ class RenderSystem final : public EngineSystem {
 public:
     int order() const override { return 1000; }
     void OnRender() override { Renderer::RenderFrame(); }
+    // Each scene brings its own fog, light and sky (a RenderEnvironment); none is inherited.
+    void OnSceneUnloading(Scene&) override { RenderSettings::ResetToDefaults(); }
 };
 
 void Collect(const RenderView& view, RenderStats& stats) {

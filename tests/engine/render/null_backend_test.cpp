@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/game_object.h"
+#include "engine/core/scene_manager.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_environment.h"
@@ -125,7 +126,11 @@ TEST_F(NullBackendTest, RenderEnvironmentSetsFogAndAmbientForEveryView) {
     EXPECT_FLOAT_EQ(v.fog.start, 10);
     EXPECT_GT(v.fog.end, v.fog.start);
     EXPECT_EQ(v.light.ambient, Color(0.5f, 0.5f, 0.5f, 1));
-    RenderSettings::ResetToDefaults();
+    // The next scene starts from the defaults.
+    SceneManager::RegisterScene("RenderTestEmpty", [](Scene&) {});
+    SceneManager::LoadScene("RenderTestEmpty");
+    Engine::Frame(1.0f / 60);
+    EXPECT_EQ(RenderSettings::fog().color, FogParams{}.color);
 }
 
 }  // namespace
