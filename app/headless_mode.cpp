@@ -1,5 +1,7 @@
 #include "app/headless_mode.h"
 
+#include "app/quick_race.h"  // quick race
+
 #include "engine/audio/audio.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -14,7 +16,13 @@ int RunHeadlessMode(const AppOptions& options) {
     const float frameTime = 1.0f / 60.0f;
     Engine::Init({.realClock = false});
     Audio::Init(AudioOutput::Headless);
-    if (!options.scene.empty()) {
+    // Quick race: --level N races that level (and ends the run when the race ends).
+    if (options.level >= 0) {
+        if (!StartQuickRace(options)) {
+            Engine::Shutdown();
+            return 2;
+        }
+    } else if (!options.scene.empty()) {
         if (!SceneManager::HasScene(options.scene)) {
             Log::Error("no scene named \"{}\"", options.scene);
             Engine::Shutdown();

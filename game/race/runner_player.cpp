@@ -11,6 +11,7 @@
 #include "game/data/store_object.h"
 #include "engine/render/fx/skid_marks.h"
 #include "game/race/run_manager.h"
+#include "game/rider/racer_card.h"
 
 namespace kr {
 

@@ -26,6 +26,7 @@
 #include "game/camera_fx/fx_racer.h"
 #include "game/camera_fx/view_point.h"
 #include "game/data/level_data.h"
+#include "game/rider/rider_host.h"
 
 namespace kr {
 
@@ -37,8 +38,9 @@ class SoundManager;
 class BikerLogic;
 class WeaponManager;
 class RacerCard;
+class AnimationAttack;
 
-class Runner_Player : public Component, public FxRacer {
+class Runner_Player : public Component, public FxRacer, public RiderHost {
     KR_COMPONENT(Runner_Player)
 public:
     enum class RunnerState : int { IDLE = 0, RACING = 1, STOP = 2, DEAD = 3 };
@@ -127,9 +129,10 @@ public:
     bool IsRock = false;
     Handle<EffectManager> effectMgr;
     Handle<SoundManager> soundMgr;
-    Handle<Component> bikerLogic;   // BikerLogic once the rider module provides it
-    Handle<Component> weaponMgr;    // WeaponManager
-    Handle<Component> racerCard;    // RacerCard, AI racers only
+    Handle<BikerLogic> bikerLogic;
+    Handle<AnimationAttack> bikerAttack;
+    Handle<WeaponManager> weaponMgr;
+    Handle<RacerCard> racerCard;    // AI racers only
     Handle<GameObject> racerCardObject;
 
     std::string PrefabName() const;
@@ -183,6 +186,22 @@ public:
     bool FxIsRacing() const override { return state == RunnerState::RACING; }
     float FxTargetRoadPosX() const override { return mTargetRoadPosX; }
     const StoreObject* FxWeapon() const override { return weapon; }
+
+    // RiderHost
+    Component* RiderHostComponent() override { return this; }
+    bool RiderIsUser() const override { return !mIsAI; }
+    float RiderSteer() const override { return carSteer; }
+    float RiderSpeed() const override { return speed; }
+    const StoreObject* RiderWeapon() const override { return weapon; }
+    bool RiderIsRock() const override { return IsRock; }
+    WeaponManager* RiderWeaponManager() override;
+    void RiderChangeHand(bool left) override { ChangeHand(left); }
+    void RiderActionEnd(const std::string& from, const std::string& current) override { ActionEnd(from, current); }
+    void RiderShowWeaponEffect() override;
+    void RiderPlayWeaponWave() override;
+
+    // The rider controller reports the end of an animation action.
+    void ActionEnd(const std::string& from, const std::string& current);
 
     void VisitFields(FieldVisitor& f) override;
     void Start() override;

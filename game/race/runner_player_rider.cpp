@@ -1,105 +1,102 @@
-// The racer's calls into the rider's animation controller, weapon manager and racer card.
-// They are made only when the rider module offers them, so the racer rides (without
-// animation) in builds that lack it.
+// The racer's side of its rider: calls into the rider's animation controller, the weapon
+// manager and the racer card, and what the rider controller asks of the racer.
 #include "engine/anim/animator.h"
 #include "engine/core/game_object.h"
-#include "game/race/runner_player.h"
+#include "game/camera_fx/effect_manager.h"
+#include "game/camera_fx/sound_manager.h"
+#include "game/data/store_object.h"
 #include "game/data/weapon_data.h"
-
-#if __has_include("game/rider/biker_logic.h")
+#include "game/race/run_manager.h"
+#include "game/race/runner_player.h"
+#include "game/rider/animation_attack.h"
 #include "game/rider/biker_logic.h"
-#define KR_HAS_BIKER_LOGIC 1
-#endif
-#if __has_include("game/rider/weapon_manager.h")
-#include "game/rider/weapon_manager.h"
-#define KR_HAS_WEAPON_MANAGER 1
-#endif
-#if __has_include("game/rider/racer_card.h")
 #include "game/rider/racer_card.h"
-#define KR_HAS_RACER_CARD 1
-#endif
+#include "game/rider/weapon_manager.h"
 
 namespace kr {
 
-namespace {
-// Runs fn on the controller when it is of type T.
-template <typename T, typename Fn>
-void With(const Handle<Component>& h, Fn&& fn) {
-    if (T* t = dynamic_cast<T*>(h.get())) fn(t);
+void Runner_Player::RiderSetStart(bool start) {
+    if (BikerLogic* b = bikerLogic.get()) b->SetStart(start);
 }
-}  // namespace
-
-#ifdef KR_HAS_BIKER_LOGIC
-#define KR_BIKER(call)                                                                 \
-    With<BikerLogic>(bikerLogic, [&](auto* b) {                                        \
-        if constexpr (requires { b->call; }) b->call;                                  \
-    })
-#else
-#define KR_BIKER(call) (void)0
-#endif
-
-void Runner_Player::RiderSetStart(bool start) { KR_BIKER(SetStart(start)); (void)start; }
-void Runner_Player::RiderStartJump() { KR_BIKER(SetStartJump()); }
-void Runner_Player::RiderLoopJump() { KR_BIKER(SetLoopJump()); }
-void Runner_Player::RiderEndJump() { KR_BIKER(SetEndJump()); }
-void Runner_Player::RiderChangeWeapon(bool rock) { KR_BIKER(ChangeWeapon(rock)); (void)rock; }
+void Runner_Player::RiderStartJump() {
+    if (BikerLogic* b = bikerLogic.get()) b->SetStartJump();
+}
+void Runner_Player::RiderLoopJump() {
+    if (BikerLogic* b = bikerLogic.get()) b->SetLoopJump();
+}
+void Runner_Player::RiderEndJump() {
+    if (BikerLogic* b = bikerLogic.get()) b->SetEndJump();
+}
+void Runner_Player::RiderChangeWeapon(bool rock) {
+    if (BikerLogic* b = bikerLogic.get()) b->ChangeWeapon(rock);
+}
 void Runner_Player::RiderBeHit(const std::string& action, bool left, bool sound) {
-    KR_BIKER(SetBeHit(action, left, sound));
-    (void)action, (void)left, (void)sound;
+    if (BikerLogic* b = bikerLogic.get()) b->SetBeHit(left, action, sound);
 }
-void Runner_Player::RiderOnDead() { KR_BIKER(OnDead()); }
-void Runner_Player::RiderRevive() { KR_BIKER(Revive()); }
+// A fallen rider stops animating; a revived one starts again.
+void Runner_Player::RiderOnDead() {
+    if (BikerLogic* b = bikerLogic.get())
+        if (Animator* a = b->GetComponent<Animator>()) a->setEnabled(false);
+}
+void Runner_Player::RiderRevive() {
+    if (BikerLogic* b = bikerLogic.get())
+        if (Animator* a = b->GetComponent<Animator>()) a->setEnabled(true);
+}
 
 void Runner_Player::AttachRiderLogic(GameObject* animatorObject) {
-#ifdef KR_HAS_BIKER_LOGIC
     BikerLogic* logic = animatorObject->GetComponent<BikerLogic>();
     if (!logic) logic = animatorObject->AddComponent<BikerLogic>();
     bikerLogic = logic;
-    Animator* animator = animatorObject->GetComponent<Animator>();
-    [&](auto* b) {
-        if constexpr (requires { b->Setup(animator, this); }) b->Setup(animator, this);
-    }(logic);
-#else
-    (void)animatorObject;
-#endif
+    logic->Setup(animatorObject->GetComponent<Animator>(), this);
 }
 
 void Runner_Player::AttachWeaponManager() {
-#ifdef KR_HAS_WEAPON_MANAGER
     WeaponManager* mgr = GetComponent<WeaponManager>();
     if (!mgr) mgr = gameObject()->AddComponent<WeaponManager>();
     weaponMgr = mgr;
-    StoreObject* rocket = mIsAI ? nullptr : WeaponData::rocket();
-    Transform* l = playerArmLeft.get();
-    Transform* r = playerArmRight.get();
-    [&](auto* m) {
-        if constexpr (requires { m->Setup(this, weapon, rocket, l, r); }) m->Setup(this, weapon, rocket, l, r);
-    }(mgr);
-#endif
+    mgr->Setup(this, weapon, mIsAI ? nullptr : WeaponData::rocket(), playerArmLeft.get(), playerArmRight.get());
+    bikerAttack = GetComponentInChildren<AnimationAttack>(true);
+    if (AnimationAttack* a = bikerAttack.get()) a->SetTarget(this);
 }
 
 void Runner_Player::SetupCardLogic() {
-#ifdef KR_HAS_RACER_CARD
-    if (GameObject* card = racerCardObject.get()) {
-        if (RacerCard* rc = card->GetComponentInChildren<RacerCard>(true)) {
-            racerCard = rc;
-            [&](auto* c) {
-                if constexpr (requires { c->Setup(); }) c->Setup();
-            }(rc);
-        }
+    GameObject* card = racerCardObject.get();
+    if (!card) return;
+    if (RacerCard* rc = card->GetComponentInChildren<RacerCard>(true)) {
+        racerCard = rc;
+        rc->Setup();
     }
-#endif
 }
 
 void Runner_Player::ShowCardPlace(int position) {
     HideRaceCard(false);
-#ifdef KR_HAS_RACER_CARD
-    With<RacerCard>(racerCard, [&](auto* c) {
-        if constexpr (requires { c->SetPlayerPostion(position); }) c->SetPlayerPostion(position);
-    });
-#else
-    (void)position;
-#endif
+    if (RacerCard* rc = racerCard.get()) rc->SetPlayerPostion(position);
+}
+
+WeaponManager* Runner_Player::RiderWeaponManager() { return weaponMgr.get(); }
+
+void Runner_Player::RiderShowWeaponEffect() {
+    if (EffectManager* fx = effectMgr.get())
+        if (WeaponManager* wm = weaponMgr.get()) fx->ShowWeaponEffect(wm->WeaponEffect());
+}
+
+void Runner_Player::RiderPlayWeaponWave() {
+    if (SoundManager* snd = soundMgr.get()) snd->PlayWeaponWave();
+}
+
+void Runner_Player::ActionEnd(const std::string& from, const std::string& /*current*/) {
+    if (AnimationAttack* a = bikerAttack.get()) a->Reset();
+    if (mIsAI || from.rfind("Shoot", 0) != 0) return;
+    if (from == "Shoot6") {
+        // The rocket has left: the normal weapon comes back.
+        ChangeWeapon(false);
+        if (RunManager::IsBossLevel())
+            HideWeapon();
+        else
+            ChangeHand(false);
+    } else if (!IsRock && weapon) {
+        if (SoundManager* snd = soundMgr.get()) snd->PlayWeaponReload(weapon->prefabName);
+    }
 }
 
 }  // namespace kr

@@ -1,0 +1,111 @@
+#include "game/race/quick_race.h"
+
+#include <cstdio>
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/scene_manager.h"
+#include "engine/input/input.h"
+#include "game/race/race_autopilot.h"
+#include "game/race/run_manager.h"
+#include "game/race/runner_const.h"
+
+namespace kr {
+
+KR_REGISTER_COMPONENT(QuickRace);
+
+namespace {
+struct QuickRaceState {
+    bool armed = false;
+    bool listening = false;
+    bool autoplay = false;
+    bool quitWhenDone = false;
+    bool finished = false;
+    std::string lastJson;
+    std::function<void(const std::string&)> printer;
+};
+
+QuickRaceState& S() {
+    static QuickRaceState s;
+    return s;
+}
+
+void Print(const std::string& line) {
+    if (S().printer) {
+        S().printer(line);
+        return;
+    }
+    std::fputs(line.c_str(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+}  // namespace
+
+bool QuickRace::Begin(int levelIndex, bool autoplay, bool quitWhenDone) {
+    if (!SceneManager::HasScene(RunnerConst::SCENE_MAIN)) {
+        Log::Error("quick race: no scene \"{}\"", RunnerConst::SCENE_MAIN);
+        return false;
+    }
+    RunManager::level = &RunManager::ProgressionLevel(levelIndex);
+    QuickRaceState& s = S();
+    s.armed = true;
+    s.autoplay = autoplay;
+    s.quitWhenDone = quitWhenDone;
+    s.finished = false;
+    s.lastJson.clear();
+    if (!s.listening) {
+        s.listening = true;
+        SceneManager::AddSceneLoadedListener([](Scene&) {
+            QuickRaceState& st = S();
+            if (!st.armed || !RunManager::get()) return;
+            GameObject* g = GameObject::Create("QuickRace");
+            QuickRace* q = g->AddComponent<QuickRace>();
+            q->autoplay = st.autoplay;
+            q->quitWhenDone = st.quitWhenDone;
+            if (st.autoplay) g->AddComponent<RaceAutopilot>()->restartTap = !st.quitWhenDone;
+        });
+    }
+    Log::Info("quick race: level index {} ({} units)", levelIndex, RunManager::level->length);
+    SceneManager::LoadScene(RunnerConst::SCENE_MAIN);
+    return true;
+}
+
+bool QuickRace::Finished() { return S().finished; }
+const std::string& QuickRace::LastResultJson() { return S().lastJson; }
+void QuickRace::SetPrinter(std::function<void(const std::string&)> printer) { S().printer = std::move(printer); }
+
+void QuickRace::VisitFields(FieldVisitor& f) {
+    f.Field("autoplay", autoplay);
+    f.Field("quitWhenDone", quitWhenDone);
+}
+
+void QuickRace::Awake() { S().finished = false; }
+
+void QuickRace::Update() {
+    RunManager* rm = RunManager::get();
+    if (!rm) return;
+    Runner_Player* user = rm->UserPlayer.get();
+    const bool tapped = Input::touchCount() > 0 && Input::GetTouch(0).phase == TouchPhase::Began;
+    if (!mStarted) {
+        if (tapped && user && user->state == Runner_Player::RunnerState::IDLE) {
+            rm->StartRunning();
+            mStarted = true;
+        }
+        return;
+    }
+    if (!rm->result) return;
+    if (!mReported) {
+        mReported = true;
+        const std::string json = rm->result->ToJson();
+        S().lastJson = json;
+        S().finished = true;
+        Log::Info("race over: {}", json);
+        Print(json);
+        if (quitWhenDone) Engine::Quit();
+        return;
+    }
+    if (tapped && !quitWhenDone) SceneManager::LoadScene(RunnerConst::SCENE_MAIN);
+}
+
+}  // namespace kr

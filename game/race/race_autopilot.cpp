@@ -1,0 +1,160 @@
+#include "game/race/race_autopilot.h"
+
+#include <cmath>
+
+#include "engine/core/game_object.h"
+#include "engine/core/time.h"
+#include "engine/input/input.h"
+#include "engine/math/mathf.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
+#include "game/race/run_manager.h"
+#include "game/race/runner_const.h"
+
+namespace kr {
+
+KR_REGISTER_COMPONENT(RaceAutopilot);
+
+namespace {
+
+// What a thing on the road is worth to the pilot; negative = avoid.
+float Worth(int layer, float distance) {
+    const float near = 1.0f + 30.0f / (10.0f + std::max(distance, 0.0f));
+    switch (layer) {
+        case RunnerConst::LAYER_CAR: return -100.0f * near;
+        case RunnerConst::LAYER_BARRIER: return -12.0f * near;
+        case RunnerConst::LAYER_DIAMOND: return 3.0f * near;
+        case RunnerConst::LAYER_BOOST1:
+        case RunnerConst::LAYER_BOOST2:
+        case RunnerConst::LAYER_BOOST3:
+        case RunnerConst::LAYER_BOOST4:
+        case RunnerConst::LAYER_ROCKET:
+        case RunnerConst::LAYER_ROCKETBOOST: return 2.0f * near;
+        default: return 0.0f;
+    }
+}
+
+constexpr LayerMask kSeen = LayerBit(RunnerConst::LAYER_CAR) | LayerBit(RunnerConst::LAYER_BARRIER) |
+                            LayerBit(RunnerConst::LAYER_DIAMOND) | LayerBit(RunnerConst::LAYER_BOOST1) |
+                            LayerBit(RunnerConst::LAYER_BOOST2) | LayerBit(RunnerConst::LAYER_BOOST3) |
+                            LayerBit(RunnerConst::LAYER_BOOST4) | LayerBit(RunnerConst::LAYER_ROCKET) |
+                            LayerBit(RunnerConst::LAYER_ROCKETBOOST);
+
+}  // namespace
+
+void RaceAutopilot::VisitFields(FieldVisitor& f) {
+    f.Field("racer", racer);
+    f.Field("restartTap", restartTap);
+    f.Field("restartDelay", restartDelay);
+}
+
+void RaceAutopilot::Awake() {
+    mScript = std::make_shared<ScriptedInput>();
+    Input::SetScript(mScript);
+}
+
+void RaceAutopilot::OnDestroy() {
+    // The script goes with the pilot; a held finger is lifted by the reset.
+    Input::Reset();
+}
+
+float RaceAutopilot::ChooseLane(float x, float z, float currentLane) {
+    float score[std::size(LANES)] = {};
+    const Vec3 centre{0.0f, 1.0f, z + LOOK_AHEAD * 0.5f};
+    for (Collider* c : Physics::OverlapSphere(centre, LOOK_AHEAD * 0.5f + 6.0f, kSeen)) {
+        if (!c->isActiveAndEnabled()) continue;
+        const Aabb b = c->bounds();
+        if (b.max.z < z - 1.0f || b.min.z > z + LOOK_AHEAD) continue;
+        const float w = Worth(c->gameObject()->layer(), b.min.z - z);
+        for (size_t i = 0; i < std::size(LANES); ++i)
+            if (b.max.x > LANES[i] - LANE_HALF_WIDTH && b.min.x < LANES[i] + LANE_HALF_WIDTH) score[i] += w;
+    }
+    size_t best = 0;
+    float bestScore = -1e30f;
+    for (size_t i = 0; i < std::size(LANES); ++i) {
+        // Stay put unless another lane is clearly better; prefer short moves.
+        const float s = score[i] - 0.15f * std::fabs(LANES[i] - x) - (LANES[i] == currentLane ? 0.0f : 0.5f);
+        if (s > bestScore) {
+            bestScore = s;
+            best = i;
+        }
+    }
+    return LANES[best];
+}
+
+void RaceAutopilot::LiftFinger() {
+    if (!mDown) return;
+    mScript->Release();
+    mDown = false;
+}
+
+void RaceAutopilot::Update() {
+    if (!racer)
+        if (RunManager* rm = RunManager::get()) racer = rm->UserPlayer;
+    Runner_Player* r = racer.get();
+    if (!r || !mScript) return;
+    // Only queue a frame when the previous one has been played.
+    if (mScript->played() < mScript->length()) return;
+    if (mWait > 0) {
+        --mWait;
+        mScript->Hold(1);
+        return;
+    }
+    const Vec2i screen = Input::screenSize();
+    const Vec2 middle{screen.x * 0.5f, screen.y * 0.35f};
+    switch (r->state) {
+        case Runner_Player::RunnerState::IDLE:
+            LiftFinger();
+            mScript->Tap(middle);
+            mWait = 10;  // let the start take before tapping again
+            mEndedAt = -1.0f;
+            break;
+        case Runner_Player::RunnerState::RACING:
+            if (!mDown) {
+                mFinger = middle;
+                mScript->Press(mFinger);
+                mDown = true;
+                break;
+            }
+            Steer(*r);
+            break;
+        case Runner_Player::RunnerState::STOP:
+        case Runner_Player::RunnerState::DEAD:
+            LiftFinger();
+            if (mEndedAt < 0.0f) mEndedAt = Time::realtimeSinceStartup();
+            if (restartTap && Time::realtimeSinceStartup() - mEndedAt > restartDelay) {
+                mScript->Tap(middle);
+                mEndedAt = -1.0f;
+                mWait = 10;
+            }
+            break;
+    }
+}
+
+void RaceAutopilot::Steer(Runner_Player& r) {
+    const Vec3 p = r.transform()->position();
+    mLane = ChooseLane(p.x, p.z, mLane);
+    const Vec2i screen = Input::screenSize();
+    const float width = float(std::max(1, screen.x));
+    // A slow finger keeps the steering gain at its lowest, so pixels map to units exactly.
+    const float dt = std::max(Time::deltaTime(), 1e-4f);
+    const float maxStep = 1800.0f * dt / std::max(RunManager::sensitivityValue, 0.05f);
+    const float wanted = (mLane - r.mTargetRoadPosX) * width / r.rateMin;
+    if (std::fabs(wanted) < 0.5f) {
+        mScript->Hold(1);
+        return;
+    }
+    const float step = Clamp(wanted, -maxStep, maxStep);
+    if (mFinger.x + step < 0.0f || mFinger.x + step > width) {
+        // Out of room on the glass: lift and put the finger down on the other side.
+        LiftFinger();
+        mFinger = {step > 0.0f ? width * 0.2f : width * 0.8f, mFinger.y};
+        mScript->Press(mFinger);
+        mDown = true;
+        return;
+    }
+    mFinger.x += step;
+    mScript->Drag(mFinger, 1);
+}
+
+}  // namespace kr

@@ -1,0 +1,71 @@
+#pragma once
+// Shared set-up for the race tests: a fresh engine with null audio, an empty preference
+// store, the headless frame step, and helpers to load "SceneTest" and ride it with
+// scripted touches.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/audio/audio.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/random.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/time.h"
+#include "engine/input/input.h"
+#include "engine/physics/physics.h"
+#include "engine/platform/temp_data_dir.h"
+#include "game/race/run_manager.h"
+#include "game/race/runner_player.h"
+
+namespace kr {
+
+class RaceTest : public ::testing::Test {
+protected:
+    static constexpr float kFrame = 1.0f / 60.0f;
+
+    void SetUp() override {
+        Random::InitState(7);
+        Engine::Init({});
+        Audio::Init(AudioOutput::Headless);
+        Input::Reset();
+        RunManager::level = nullptr;
+    }
+    void TearDown() override {
+        Input::Reset();
+        Engine::Shutdown();
+        Audio::Shutdown();
+        Physics::ResetSettings();
+        Time::setTimeScale(1.0f);
+        RunManager::level = nullptr;
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            Input::BeginFrame();
+            Engine::Frame(kFrame);
+            Input::EndFrame();
+        }
+    }
+    // Loads the race scene on the progression level at index; true when its controller is up.
+    bool LoadRace(int levelIndex) {
+        RunManager::level = &RunManager::ProgressionLevel(levelIndex);
+        SceneManager::LoadScene("SceneTest");
+        Frames(2);
+        return RunManager::get() != nullptr && RunManager::get()->UserPlayer;
+    }
+    RunManager* Manager() const { return RunManager::get(); }
+    Runner_Player* User() const { return RunManager::get()->UserPlayer.get(); }
+    // Runs frames until done() or the frame budget is spent; true when done() held.
+    template <typename Done>
+    bool RunUntil(Done done, int maxFrames) {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (done()) return true;
+            Frames(1);
+        }
+        return done();
+    }
+
+    TempDataDir data_;
+};
+
+}  // namespace kr
