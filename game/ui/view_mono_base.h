@@ -104,6 +104,11 @@ public:
     virtual void SetImageAmount(const std::string& key, float amount, float end);
     virtual void SetImageWidth(const std::string& key, float width);
     virtual void SetInputField(const std::string& key, const std::string& value);
+    template <typename T>
+    void SetInputField(const std::string& key, const T& value) {
+        SetInputField(key, fmt::format("{}", value));
+    }
+    void SetInputField(const std::string& key, const char* value) { SetInputField(key, std::string(value ? value : "")); }
     virtual void SetInputFieldEndEdit(const std::string& key, std::function<void(const std::string&)> handler);
     virtual void SetTextPosX(const std::string& key, float x);
     // The layout rectangle of the element; maps searched touch, button, text, image,

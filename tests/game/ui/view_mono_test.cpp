@@ -8,6 +8,7 @@
 #include "game/ui/reward_toast.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/input_field.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_motion.h"
 #include "game/ui/touch_scripts.h"
@@ -359,6 +360,38 @@ TEST_F(ViewMonoTest, KeyedOperationsChangeTheirWidgets) {
     EXPECT_FLOAT_EQ(v->Rect("txtTitle")->anchoredPosition.x, 12.0f);
     // Rect looks in touch areas first.
     EXPECT_EQ(v->Rect("touArea"), v->GetTouch("touArea")->GetComponent<ui::RectTransform>());
+}
+
+TEST_F(ViewMonoTest, ImagesTakeTexturesOtherImagesAndColours) {
+    ProbePage* v = Probe()->typedView();
+    TexturePtr tex = Texture::FromImage("shot", Image::Filled(64, 32, 255, 0, 0, 255));
+    v->SetImage("imgIcon", tex);
+    const SpritePtr& s = v->GetImage("imgIcon")->sprite();
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->rect(), (RectInt{0, 0, 64, 32}));
+    EXPECT_EQ(s->pivot(), Vec2(0, 0));
+    v->SetImageColor("imgIcon", Color(0.5f, 0.25f, 1.0f, 1.0f));
+    v->SetImage("imgFill", v->GetImage("imgIcon"));
+    EXPECT_EQ(v->GetImage("imgFill")->sprite(), s);
+    EXPECT_EQ(v->GetImage("imgFill")->color, Color(0.5f, 0.25f, 1.0f, 1.0f));
+    v->SetTextColor("txtTitle", Color::Black());
+    EXPECT_EQ(v->GetText("txtTitle")->color, Color::Black());
+    EXPECT_EQ(v->GetPart("partC")->name(), "partC");
+    EXPECT_EQ(v->GetPanel("PanelB")->name(), "PanelB");
+}
+
+TEST_F(ViewMonoTest, InputFieldsTakeTextAndReportTheEndOfEditing) {
+    ProbePage* v = Probe()->typedView();
+    std::vector<std::string> ended;
+    v->SetInputFieldEndEdit("inputName", [&](const std::string& t) { ended.push_back(t); });
+    v->SetInputField("inputName", 1234);
+    EXPECT_EQ(v->GetInputField("inputName")->text(), "1234");
+    v->ShowPanel();
+    Step(2);
+    v->GetInputField("inputName")->ActivateInputField();
+    Step(1);
+    v->GetInputField("inputName")->DeactivateInputField();
+    EXPECT_EQ(ended, (std::vector<std::string>{"1234"}));
 }
 
 // The gallery: its layer covers and unfolds, the back key closes layers only.
