@@ -202,6 +202,26 @@ TEST_F(CameraFollowTest, PauseFactorStopsTheGameAtTheNextLateUpdateAndContinueRe
     EXPECT_FLOAT_EQ(Time::timeScale(), 0.5f);
 }
 
+// A view point that is not one of the rig's members is copied, and a blend from one outside
+// view point to another still starts from the first one's values.
+TEST_F(CameraFollowTest, OutsideViewPointsBlendFromTheirOwnValues) {
+    CameraFollow::ViewPoint a = follow_->racingCommonViewPoint;
+    a.position = {0, 10, -5};
+    follow_->SwitchViewPoint2(a, true);
+    EXPECT_NEAR(Rig()->position().y, 10.0f, 1e-4f);
+    CameraFollow::ViewPoint b = a;
+    b.position = {0, 20, -5};
+    follow_->SwitchViewPoint2(b, 1.0f);
+    a.position.y = -100.0f;  // the caller's copies may change or go away
+    b.position.y = -100.0f;
+    EXPECT_FLOAT_EQ(follow_->prevViewPoint().position.y, 10.0f);
+    EXPECT_FLOAT_EQ(follow_->targetViewPoint().position.y, 20.0f);
+    EXPECT_EQ(follow_->ViewPointName(follow_->targetViewPoint()), "external");
+    while (follow_->currentChangeTime < 0.5f) Frames(1);
+    const float f = follow_->currentChangeTime / follow_->changeDuration;
+    EXPECT_NEAR(Rig()->position().y, 10.0f + 10.0f * f, 1e-3f);
+}
+
 TEST_F(CameraFollowTest, SwitchesAreLogged) {
     LogCapture capture;
     follow_->SwitchViewPoint2(follow_->endViewPoint, false);
