@@ -1,0 +1,174 @@
+#include "game/rider/model_gallery.h"
+
+#include <cmath>
+
+#include "engine/anim/animator.h"
+#include "engine/core/game_object.h"
+#include "engine/core/resources.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/time.h"
+#include "engine/core/transform.h"
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/render_environment.h"
+#include "game/data/motor_data.h"
+#include "game/data/ride_data.h"
+#include "game/data/store_object.h"
+#include "game/data/weapon_data.h"
+#include "game/rider/biker_logic.h"
+#include "game/rider/racer_card.h"
+#include "game/rider/weapon_manager.h"
+
+namespace kr {
+
+KR_REGISTER_COMPONENT(GalleryRacer);
+
+WeaponManager* GalleryRacer::RiderWeaponManager() { return GetComponent<WeaponManager>(); }
+
+void GalleryRacer::Build(const StoreObject* motor, const StoreObject* rider, const StoreObject* weapon, bool withCard) {
+    mWeapon = weapon;
+    Transform* body = GameObject::Create("Body", transform())->transform();
+    Transform* motoHolder = GameObject::Create("Moto", body)->transform();
+    Transform* riderHolder = GameObject::Create("Rider", body)->transform();
+    GameObject::Create("Aim", body)->transform()->setLocalPosition(Vec3(0, 1.3f, 0));
+    Transform* seat = nullptr;
+    if (motor) {
+        if (GameObject* moto = InstantiateResource("Moto/Run/" + motor->prefabName, motoHolder)) {
+            moto->transform()->setLocalPosition(Vec3(0));
+            seat = moto->transform()->Find("IK/Rider");
+        }
+    }
+    GameObject* model = rider ? InstantiateResource("Rider/" + rider->prefabName, riderHolder) : nullptr;
+    if (!model) return;
+    model->transform()->setLocalPosition(seat ? seat->localPosition() : Vec3(0));
+    held.Create(model->transform(), weapon, nullptr);
+    auto* wm = gameObject()->AddComponent<WeaponManager>();
+    wm->Setup(this, weapon, nullptr, held.playerArmLeft(), held.playerArmRight());
+    if (Animator* animator = model->GetComponentInChildren<Animator>(true)) {
+        auto* logic = animator->gameObject()->AddComponent<BikerLogic>();
+        logic->Setup(animator, this);
+        held.ChangeWeapon(false);
+        held.ChangeHand(false);
+        if (motor) logic->SetStart(true);
+        mRiding = motor != nullptr;
+    }
+    if (withCard) {
+        if (GameObject* card = InstantiateResource("Others/RacerCard", riderHolder)) {
+            card->transform()->setLocalPosition(Vec3(0, 2.2f, 0));
+            card->transform()->setLocalScale(Vec3(0.6f));
+            if (auto* rc = card->GetComponent<RacerCard>()) rc->Setup();
+        }
+    }
+}
+
+// Riders are shown already riding rather than mid-way through the start blend.
+void GalleryRacer::Start() {
+    if (!mRiding) return;
+    if (auto* animator = gameObject()->GetComponentInChildren<Animator>()) animator->Play("Ride");
+}
+
+void GalleryRacer::Update() { mSteer = 0.35f * std::sin(Time::time() * 1.3f + steerPhase); }
+
+namespace {
+
+GameObject* Ground(const char* name, const char* shape, Vec3 size, Color color, Vec3 pos) {
+    GameObject* go = GameObject::Create(name);
+    go->transform()->setLocalPosition(pos);
+    auto* r = go->AddComponent<MeshRenderer>();
+    r->meshName = shape;
+    r->size = size;
+    r->color = color;
+    return go;
+}
+
+const char* kNames[] = {"Maya", "Rex", "Lola", "Duke", "Ivy", "Bruno", "Zoe", "Ace", "Nina", "Tank", "Kira", "Vex"};
+
+void BuildStage(const Vec3& camPos, const Vec3& camEuler, float fov) {
+    GameObject* env = GameObject::Create("Environment");
+    auto* re = env->AddComponent<RenderEnvironment>();
+    re->fogStart = 60;
+    re->fogEnd = 220;
+    re->skyTop = Color(0.22f, 0.5f, 0.92f);
+    re->skyHorizon = Color(0.8f, 0.9f, 0.98f);
+    re->ambient = Color(0.16f, 0.16f, 0.19f);
+    re->skyLight = Color(0.36f, 0.42f, 0.52f);
+    re->groundLight = Color(0.26f, 0.24f, 0.2f);
+    re->Apply();
+
+    GameObject* sun = GameObject::Create("Sun");
+    sun->transform()->setEulerAngles(Vec3(50, -30, 0));
+    sun->AddComponent<Light>()->intensity = 0.9f;
+
+    GameObject* camGo = GameObject::Create("Main Camera");
+    camGo->setTag("MainCamera");
+    camGo->transform()->setPosition(camPos);
+    camGo->transform()->setEulerAngles(camEuler);
+    camGo->AddComponent<Camera>()->fieldOfView = fov;
+
+    Ground("Grass", "plane", Vec3(200, 1, 200), Color(0.42f, 0.7f, 0.3f), Vec3(0, -0.02f, 40));
+    Ground("Road", "plane", Vec3(12, 1, 200), Color(0.3f, 0.32f, 0.36f), Vec3(0, 0, 40));
+    for (int i = -1; i <= 1; i += 2)
+        Ground("Kerb", "box", Vec3(0.3f, 0.08f, 200), Color(0.95f, 0.95f, 0.95f), Vec3(i * 6.1f, 0.04f, 40));
+}
+
+GameObject* Racer(int nameIndex, const Vec3& pos, float yaw) {
+    GameObject* racer = GameObject::Create(kNames[nameIndex % 12]);
+    racer->transform()->setPosition(pos);
+    racer->transform()->setEulerAngles(Vec3(0, yaw, 0));
+    return racer;
+}
+
+}  // namespace
+
+void BuildModelGallery() {
+    BuildStage(Vec3(0, 6.2f, -12.5f), Vec3(22, 0, 0), 44);
+    // three staggered rows of four racers in three-quarter view, cards over the back rows
+    const auto& motors = MotorData::datas();
+    const auto& riders = RideData::datas();
+    const auto& weapons = WeaponData::datas();
+    for (int i = 0; i < int(motors.size()); ++i) {
+        const int row = i / 4, col = i % 4;
+        const Vec3 pos(-5.4f + col * 3.6f + (row % 2) * 0.9f, 0, row * 3.6f - 2.0f);
+        GameObject* racer = Racer(i, pos, -58);
+        auto* g = racer->AddComponent<GalleryRacer>();
+        g->steerPhase = float(i);
+        const StoreObject* weapon = i == 11 ? WeaponData::rocket() : weapons[size_t(i * 19 / 11) % weapons.size()];
+        g->Build(motors[size_t(i)], riders[size_t(i % riders.size())], weapon, row > 0);
+        if (auto* card = racer->GetComponentInChildren<RacerCard>(true)) card->SetPlayerPostion(i - 4);
+    }
+    if (GameObject* gate = InstantiateResource("Finish/finish")) gate->transform()->setPosition(Vec3(0, 0, 14));
+    if (GameObject* rocket = InstantiateResource("Weapon/View/Item_Rocket")) {
+        rocket->transform()->setPosition(Vec3(0, 3.4f, 11));
+        rocket->transform()->setEulerAngles(Vec3(0, -90, 0));
+    }
+}
+
+void BuildModelCloseUp(int first) {
+    BuildStage(Vec3(0, 1.6f, -5.6f), Vec3(9, 0, 0), 40);
+    const auto& motors = MotorData::datas();
+    const auto& riders = RideData::datas();
+    const auto& weapons = WeaponData::datas();
+    for (int k = 0; k < 3; ++k) {
+        const int i = first + k;
+        GameObject* racer = Racer(i, Vec3(-2.4f + k * 2.4f, 0, 0), -90);
+        const StoreObject* weapon = i == 11 ? WeaponData::rocket() : weapons[size_t(i * 19 / 11 + 1) % weapons.size()];
+        // the last close-up seats the three riders the big gallery leaves out
+        const StoreObject* rider = riders[size_t(first >= 9 ? 12 + k : (i + 5) % 12)];
+        racer->AddComponent<GalleryRacer>()->Build(motors[size_t(i % motors.size())], rider, weapon, k == 1);
+    }
+}
+
+namespace {
+
+[[maybe_unused]] const bool kRegistered = [] {
+    SceneManager::RegisterScene("ModelGallery", [](Scene&) { BuildModelGallery(); });
+    // Three racers at a time, close up: ModelCloseUp1 .. ModelCloseUp4.
+    for (int i = 0; i < 4; ++i)
+        SceneManager::RegisterScene("ModelCloseUp" + std::to_string(i + 1), [i](Scene&) { BuildModelCloseUp(i * 3); });
+    return true;
+}();
+
+}  // namespace
+
+}  // namespace kr

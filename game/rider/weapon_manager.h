@@ -1,0 +1,60 @@
+#pragma once
+// WeaponManager: one per racer. Holds the racer's weapon and (for the user) the rocket
+// launcher, draws which of the weapon's actions an attack plays, runs the gun's cool time
+// and switches the weapon trails on while a swing is in progress.
+//
+//   auto* wm = racer->AddComponent<WeaponManager>();
+//   wm->Setup(racer, weapon, WeaponData::rocket() /* user only */, armLeft, armRight);
+//
+// Launching projectiles (WeaponShoot, RocketShoot) is added with the shooting clips.
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/core/handle.h"
+
+namespace kr {
+
+class RiderHost;
+class StoreObject;
+class Transform;
+
+class WeaponManager final : public Component {
+    KR_COMPONENT(WeaponManager)
+public:
+    WeaponManager() = default;
+
+    void Setup(RiderHost* player, const StoreObject* weapon, const StoreObject* rocket, Transform* left,
+               Transform* right);
+    void Update() override;
+
+    // Draws the action of a new attack and keeps it as CurrentAction.
+    std::string RandomAction();
+    const std::string& CurrentAction() const { return mCurrentAction; }
+    // True when the racer may attack: it holds the rocket launcher, or the gun has cooled.
+    bool CoolTime() const;
+    void RestCoolTime();
+    // The swing effect's name: "<prefabName>_<action>".
+    std::string WeaponEffect() const;
+
+    const StoreObject* weaponCommon() const { return mWeaponCommon; }
+    const StoreObject* weaponRocket() const { return mWeaponRocket; }
+    float currentCoolTime() const { return mCurrentCoolTime; }
+    Transform* weaponTrailL() const { return mTrailL.get(); }
+    Transform* weaponTrailR() const { return mTrailR.get(); }
+    Transform* spawnPositionCommon() const { return mSpawnCommon.get(); }
+    Transform* spawnPositionRocket() const { return mSpawnRocket.get(); }
+    RiderHost* target() const;
+
+private:
+    void UpdateTrails();
+
+    Handle<Component> mHostComponent;
+    RiderHost* mHost = nullptr;
+    const StoreObject* mWeaponCommon = nullptr;  // catalogue items live for the whole run
+    const StoreObject* mWeaponRocket = nullptr;
+    std::string mCurrentAction;
+    float mCurrentCoolTime = 0;
+    Handle<Transform> mTrailL, mTrailR, mSpawnCommon, mSpawnRocket;
+};
+
+}  // namespace kr

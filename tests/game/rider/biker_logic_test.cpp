@@ -1,0 +1,241 @@
+// The rider controller on real riders and motorbikes: set-up, start pose, riding, jumps,
+// attack gating, limb IK and the user's aim chains.
+#include "game/rider/biker_logic.h"
+
+#include <glm/glm.hpp>
+
+#include "engine/anim/aim_ik.h"
+#include "engine/core/log.h"
+#include "game/data/motor_data.h"
+#include "game/data/ride_data.h"
+#include "game/data/weapon_data.h"
+#include "rider_fixture.h"
+
+namespace kr {
+namespace {
+
+class BikerLogicTest : public RiderTest {};
+
+const StoreObject* WeaponNamed(const std::string& name) {
+    for (const StoreObject* w : WeaponData::datas())
+        if (w->name == name) return w;
+    return nullptr;
+}
+
+std::vector<std::string> ChainNames(const std::vector<Handle<Transform>>& chain) {
+    std::vector<std::string> out;
+    for (const auto& h : chain) out.push_back(h ? h->gameObject()->name() : "<null>");
+    return out;
+}
+
+TEST_F(BikerLogicTest, SetupFindsTheAnimatorTheLimbTargetsAndStartsStanding) {
+    Racer r = Build("Moto03", "Enemy02", WeaponNamed("Baseball Bat"), false);
+    ASSERT_NE(r.logic, nullptr);
+    EXPECT_EQ(r.logic->biker(), r.animator);
+    EXPECT_EQ(r.logic->target(), r.host);
+    const char* names[] = {"HandleL", "HandleR", "FeetL", "FeetR"};
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_NE(r.logic->IKTarget(i), nullptr) << names[i];
+        EXPECT_EQ(r.logic->IKTarget(i)->gameObject()->name(), names[i]);
+        EXPECT_TRUE(r.logic->IKTarget(i)->IsChildOf(r.moto->transform()));
+    }
+    EXPECT_FLOAT_EQ(r.animator->GetLayerWeight(0), 1.0f);
+    EXPECT_FLOAT_EQ(r.animator->GetLayerWeight(1), 0.0f);
+    // "Stand": one foot on the peg, hands free.
+    EXPECT_EQ(r.logic->IK_leftHandWeight, 0.0f);
+    EXPECT_EQ(r.logic->IK_rightHandWeight, 0.0f);
+    EXPECT_EQ(r.logic->IK_leftFootWeight, 1.0f);
+    EXPECT_EQ(r.logic->IK_rightFootWeight, 0.0f);
+    EXPECT_EQ(r.logic->bikerAimIk(), nullptr) << "AI riders never aim";
+    Frames(2);
+    EXPECT_EQ(r.logic->CurrentAction, "Stand");
+    EXPECT_EQ(r.logic->CurrentHit, "Null");
+}
+
+// Every motorbike with a rider of each naming scheme: once riding, IK holds the hands on
+// the grips and the feet on the pegs.
+TEST_F(BikerLogicTest, RidingPinsHandsAndFeetToTheMotorbikeOfEveryModel) {
+    const auto& motors = MotorData::datas();
+    for (size_t i = 0; i < motors.size(); ++i) {
+        for (const char* rider : {"Rider02", "Enemy07"}) {
+            SCOPED_TRACE(motors[i]->prefabName + " / " + rider);
+            Racer r = Build(motors[i]->prefabName, rider, WeaponNamed("Tupid"), false);
+            ASSERT_NE(r.logic, nullptr);
+            r.logic->SetStart(true);
+            Frames(30);
+            ASSERT_EQ(r.logic->CurrentAction, "Ride");
+            const bool female = std::string(rider).rfind("Ride", 0) == 0;
+            const struct {
+                const char* bone;
+                const char* target;
+            } limbs[] = {{female ? "hand_l" : "Hand_l", "HandleL"},
+                         {female ? "hand_r" : "Hand_r", "HandleR"},
+                         {"foot_l", "FeetL"},
+                         {"foot_r", "FeetR"}};
+            for (const auto& l : limbs) {
+                const Vec3 bone = r.rider->transform()->FindDeep(l.bone)->position();
+                const Vec3 goal = r.moto->transform()->FindDeep(l.target)->position();
+                EXPECT_LT(glm::length(bone - goal), 0.03f) << l.bone << " on " << l.target;
+            }
+            GameObject::Destroy(r.root);
+            Frames(1);
+        }
+    }
+}
+
+TEST_F(BikerLogicTest, StartAndStopSwitchBetweenStandAndRideAndReportToTheRacer) {
+    Racer r = Build("Moto06", "Rider04", WeaponNamed("Pan"), true);
+    LogCapture log;
+    Frames(1);
+    r.logic->SetStart(true);
+    EXPECT_TRUE(r.animator->GetBool("start"));
+    EXPECT_TRUE(log.Contains("SetStart == True"));
+    Frames(25);
+    EXPECT_EQ(r.logic->CurrentAction, "Ride");
+    ASSERT_FALSE(r.host->actionEnds.empty());
+    EXPECT_EQ(r.host->actionEnds.back(), "Stand>Ride");
+    EXPECT_TRUE(log.Contains("action = Ride"));
+    EXPECT_EQ(r.logic->IK_leftHandWeight + r.logic->IK_rightHandWeight + r.logic->IK_leftFootWeight +
+                  r.logic->IK_rightFootWeight,
+              4.0f);
+    // lean and speed-up follow the racer
+    r.host->steer = 0.4f;
+    r.host->speed = 45;
+    Frames(1);
+    EXPECT_FLOAT_EQ(r.animator->GetFloat("right"), 0.8f);
+    EXPECT_FLOAT_EQ(r.animator->GetFloat("speedup"), 3.0f);
+    r.logic->SetStart(false);
+    Frames(25);
+    EXPECT_EQ(r.logic->CurrentAction, "Stand");
+}
+
+TEST_F(BikerLogicTest, AJumpRunsItsProgressAndBlocksAttacksUntilItEnds) {
+    Racer r = Build("Moto07", "Enemy05", WeaponNamed("Baseball Bat"), false);
+    r.logic->SetStart(true);
+    Frames(25);
+    r.logic->SetStartJump();
+    EXPECT_TRUE(r.logic->Click("JumpStart"));
+    EXPECT_FLOAT_EQ(r.logic->Control("JumpStart"), 0.001f);
+    EXPECT_FLOAT_EQ(r.animator->GetFloat("jump"), 0.001f);
+    Frames(8);
+    EXPECT_EQ(r.logic->CurrentAction, "JumpStart");
+    EXPECT_EQ(r.logic->IK_leftFootWeight, 0.0f) << "feet leave the pegs in the air";
+    for (int i = 0; i < 10; ++i) {
+        Frames(1);
+        r.logic->SetLoopJump();
+    }
+    EXPECT_NEAR(r.logic->Control("JumpStart"), 0.001f + 10 * kFrame, 1e-4f);
+    EXPECT_FLOAT_EQ(r.animator->GetFloat("jump"), r.logic->Control("JumpStart"));
+
+    r.logic->WeaponAttack(false);
+    EXPECT_FALSE(r.logic->HasAttackClick()) << "no attack during a jump";
+    r.logic->SetStartJump();
+    EXPECT_NEAR(r.logic->Control("JumpStart"), 0.001f + 10 * kFrame, 1e-4f) << "a second start changes nothing";
+
+    r.logic->SetEndJump();
+    EXPECT_FLOAT_EQ(r.animator->GetFloat("jump"), 0.0f);
+    Frames(40);
+    EXPECT_EQ(r.logic->CurrentAction, "Ride");
+    EXPECT_FALSE(r.logic->Click("JumpStart")) << "cleared when the animator leaves the jump";
+}
+
+TEST_F(BikerLogicTest, AMirroredSwingFreesTheLeftHandAndASecondSwingWaits) {
+    Racer r = Build("Moto02", "Rider05", WeaponNamed("Lucille"), false);
+    r.logic->SetStart(true);
+    Frames(25);
+    r.logic->WeaponAttack(true);
+    const std::string action = r.weapons->CurrentAction();
+    ASSERT_EQ(action.rfind("Attack", 0), 0u);
+    EXPECT_TRUE(r.logic->HasAttackClick());
+    EXPECT_TRUE(r.logic->Left(action));
+    EXPECT_TRUE(r.host->lastHandLeft);
+    Frames(3);
+    EXPECT_EQ(r.logic->CurrentAction, action);
+    EXPECT_TRUE(r.animator->GetBool("mirror"));
+    EXPECT_EQ(r.logic->IK_leftHandWeight, 0.0f);
+    EXPECT_EQ(r.logic->IK_rightHandWeight, 1.0f);
+
+    const int handChanges = r.host->handChanges;
+    r.logic->WeaponAttack(false);
+    EXPECT_EQ(r.host->handChanges, handChanges) << "refused while the first swing plays";
+    r.logic->SetStartJump();
+    EXPECT_FALSE(r.logic->Click("JumpStart")) << "no jump during an attack";
+}
+
+TEST_F(BikerLogicTest, OnlyTheUsersRiderGetsAimChainsForItsGun) {
+    struct Case {
+        const char* rider;
+        const char* weapon;
+        std::vector<std::string> common;
+        bool buttstock;
+        std::vector<std::string> rocket;
+    };
+    const std::vector<Case> cases = {
+        {"Rider01", "Revolver", {"Clavicle_r", "Upperarm_r", "lowerarm_r", "hand_r", "AimTransform"}, false,
+         {"spine_01", "Spine_03", "neck_01", "AimTransformRock"}},
+        {"Enemy09", "Hunter", {"Shoulder_r", "UpperArm_r", "LowerArm_r", "Hand_r", "AimTransform"}, false,
+         {"Spine", "Chest", "Neck", "AimTransformRock"}},
+        {"Rider03", "Assault", {"spine_01", "Spine_03", "neck_01", "AimTransform"}, true,
+         {"spine_01", "Spine_03", "neck_01", "AimTransformRock"}},
+        {"Enemy01", "Sniper", {"Spine", "Chest", "Neck", "AimTransform"}, true, {"Spine", "Chest", "Neck", "AimTransformRock"}},
+        {"Enemy06", "Steel Pipe", {}, false, {"Spine", "Chest", "Neck", "AimTransformRock"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.rider) + " " + c.weapon);
+        Racer r = Build("Moto10", c.rider, WeaponNamed(c.weapon), true, WeaponData::rocket());
+        ASSERT_NE(r.logic, nullptr);
+        AimIK* aim = r.logic->bikerAimIk();
+        ASSERT_NE(aim, nullptr);
+        EXPECT_FALSE(aim->enabled());
+        EXPECT_EQ(aim->solver.weight, 0.0f);
+        EXPECT_EQ(ChainNames(r.logic->CommonBone()), c.common);
+        EXPECT_EQ(ChainNames(r.logic->RocketBone()), c.rocket);
+        EXPECT_EQ(r.logic->IK_ButtstockCommonL() != nullptr, c.buttstock);
+        ASSERT_NE(r.logic->IK_ButtstockRocketL(), nullptr);
+        EXPECT_EQ(aim->solver.clampWeight, 0.5f);
+
+        r.logic->ChangeWeapon(true);
+        EXPECT_EQ(aim->solver.bones.size(), 3u);
+        ASSERT_TRUE(aim->solver.aimTransform);
+        EXPECT_EQ(aim->solver.aimTransform->gameObject()->name(), "AimTransformRock");
+        r.logic->ChangeWeapon(false);
+        EXPECT_EQ(aim->solver.bones.size(), c.common.empty() ? 0u : c.common.size() - 1);
+        GameObject::Destroy(r.root);
+        Frames(1);
+    }
+}
+
+TEST_F(BikerLogicTest, ShootAimSwitchesTheSolverAndTheLeftHandGrip) {
+    Racer r = Build("Moto11", "Rider02", WeaponNamed("Assault"), true, WeaponData::rocket());
+    GameObject* enemy = GameObject::Create("Enemy");
+    enemy->transform()->setPosition(Vec3(3, 1, 20));
+    r.logic->SetShootAim(enemy->transform());
+    AimIK* aim = r.logic->bikerAimIk();
+    EXPECT_TRUE(aim->enabled());
+    EXPECT_EQ(aim->solver.weight, 1.0f);
+    EXPECT_EQ(r.logic->IK_ButtstockLHandWeight, 1.0f);
+    EXPECT_LT(aim->solver.AimError(), 30.0f) << "solved at once towards the target";
+    r.logic->SetShootAim(nullptr);
+    EXPECT_FALSE(aim->enabled());
+    EXPECT_EQ(r.logic->IK_ButtstockLHandWeight, 0.0f);
+    EXPECT_FALSE(aim->solver.target);
+}
+
+TEST_F(BikerLogicTest, UnknownActionNamesAreIgnored) {
+    Racer r = Build("Moto01", "Enemy03", WeaponNamed("Boot"), false);
+    r.logic->SetClick("Wheelie", true);
+    r.logic->SetLeft("Wheelie", true);
+    r.logic->SetControl("Wheelie", 0.5f);
+    EXPECT_FALSE(r.logic->Click("Wheelie"));
+    EXPECT_FALSE(r.logic->Left("Wheelie"));
+    EXPECT_EQ(r.logic->Control("Wheelie"), 0.0f);
+    EXPECT_FALSE(r.logic->Attacking("Wheelie,Kick"));
+    r.logic->SetClick("Kick", true);
+    EXPECT_TRUE(r.logic->Attacking("Wheelie,Kick"));
+    EXPECT_FALSE(r.logic->Attacking("Stand"));
+    EXPECT_EQ(BikerLogic::ActionList[2], "JumpStart");
+    EXPECT_EQ(BikerLogic::ActionList[3], "Kick");
+}
+
+}  // namespace
+}  // namespace kr

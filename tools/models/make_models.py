@@ -1,0 +1,27 @@
+#!/usr/bin/env python3
+"""Writes the racer content under assets/resources: motorbikes (Moto/Run), riders (Rider),
+held weapons (Weapon/Take), the finish gate, the rocket pick-up model and the racer card.
+Run from anywhere:  python3 tools/models/make_models.py"""
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from motors import all_motors  # noqa: E402
+from props import all_props  # noqa: E402
+from riders import all_riders  # noqa: E402
+from prefab import write  # noqa: E402
+from weapons import all_weapons  # noqa: E402
+
+
+def main():
+    count = 0
+    for group in (all_motors(), all_riders(), all_weapons(), all_props()):
+        for path, prefab in group.items():
+            write(path, prefab)
+            count += 1
+    print("wrote %d prefabs" % count)
+
+
+if __name__ == "__main__":
+    main()
