@@ -2,12 +2,19 @@
 // Renderer: draws a frame. Every enabled Camera draws, render-texture cameras first, then
 // screen cameras in ascending depth; then the overlay passes draw once over the screen.
 // For each camera (see render_pass.h for where other passes come in):
-//   clear -> opaque meshes, batched by material and mesh into instanced draws -> sky
-//   (where nothing was drawn) -> opaque passes -> transparent meshes far to near ->
-//   transparent passes.
-// Meshes outside the camera's frustum or culling mask are skipped.
+//   clear -> opaque meshes, batched into instanced draws -> sky (where nothing was drawn)
+//   -> opaque passes -> transparent meshes far to near -> transparent passes.
+// Meshes outside the camera's frustum or culling mask are skipped. One instanced draw holds
+// every copy of a mesh whose materials agree in all but colour; primitives of any size share
+// their unit mesh, so a fence of a hundred posts of two colours is a single draw.
 //
-// The backend is the null one until window mode installs the GLES3 one.
+// The backend is the null one until window mode installs the GLES3 one:
+//   auto window = Window::Open(config, error);
+//   Renderer::SetBackend(MakeGles3Backend());
+//   ... Engine::Frame(dt) draws through the render system ...
+//   Image shot; Renderer::ReadScreen(shot); WritePng("shot.png", shot);
+// An icon of a 3D model for a menu:
+//   auto sprite = Renderer::RenderToSprite(*iconCamera, 256, 256, "Moto01_icon");
 #include <memory>
 
 #include "engine/render/camera.h"
