@@ -19,6 +19,7 @@
 #include "game/ui/touch_script.h"
 #include "game/ui/touch_scripts.h"
 #include "game/ui/ui_blocker.h"
+#include "game/ui/ui_module.h"
 #include "game/ui/view_titlebar.h"
 #include "game/ui/widget_power.h"
 #include "ui_screen_fixture.h"
@@ -487,6 +488,44 @@ TEST_F(TouchAreaTest, AHoldDetectorCountsHeldTimeUntilReleaseOrExit) {
     EXPECT_FALSE(hold->isDownAndEnter);
     EXPECT_FLOAT_EQ(hold->InputTime(), 0.0f);
     EXPECT_EQ(calls, 6);
+}
+
+}  // namespace
+}  // namespace kr::test
+
+namespace kr::test {
+namespace {
+
+TEST_F(TouchAreaTest, SetActiveTakesTheMarkAlongAndZeroesTheHeldTime) {
+    GameObject* mark = Box("selected", area->transform(), 0, 0, 10, 10);
+    Step();
+    touch->presstime = 2.0f;
+    touch->SetActive(true);  // already on: nothing changes
+    EXPECT_FLOAT_EQ(touch->presstime, 2.0f);
+    touch->SetActive(false);
+    EXPECT_FALSE(area->activeSelf());
+    EXPECT_FALSE(mark->activeSelf());
+    EXPECT_FLOAT_EQ(touch->presstime, 0.0f);
+    touch->Show();
+    EXPECT_TRUE(area->activeSelf());
+    EXPECT_TRUE(mark->activeSelf());
+}
+
+TEST_F(TouchAreaTest, AModuleSelectsItsOwnMarkElseItsParentsOne) {
+    GameObject* parent = Box("moduleList", canvas->transform(), 0, 0, 10, 10);
+    GameObject* parentMark = Box("selected", parent->transform(), 0, 0, 10, 10);
+    GameObject* item = Box("moduleItem", parent->transform(), 0, 0, 10, 10);
+    auto* module = item->AddComponent<UIModule>();
+    module->Select(false);
+    EXPECT_FALSE(parentMark->activeSelf());  // no mark of its own: the parent's
+    GameObject* other = Box("moduleOther", canvas->transform(), 0, 0, 10, 10);
+    GameObject* ownMark = Box("selected", other->transform(), 0, 0, 10, 10);
+    ownMark->SetActive(false);
+    other->AddComponent<UIModule>()->Select(true);
+    EXPECT_TRUE(ownMark->activeSelf());
+    EXPECT_TRUE(module->IsVisible());
+    module->SetActive(false);
+    EXPECT_FALSE(module->IsVisible());
 }
 
 }  // namespace
