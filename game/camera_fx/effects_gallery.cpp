@@ -60,6 +60,14 @@ public:
         mIdle->ShowEffect(EffectsResource::Smoke, true, 0.0f);
         mWreck = MockBike("Wreck", {-4.0f, 0, 13.0f}, {0.9f, 0.8f, 0.2f, 1})->transform();
         mBox = Box("TreasureBox", nullptr, {3.0f, 0.5f, 10.0f}, {1.2f, 1.0f, 1.0f}, {0.75f, 0.5f, 0.2f, 1})->transform();
+        // A rocket and a bullet in flight, for the projectile parts.
+        mRocket = GameObject::Create("Rocket")->transform();
+        mRocket->setPosition({2.0f, 2.5f, -2.0f});
+        InstantiateResource("Effects/Projectile/RocketBody", mRocket);
+        InstantiateResource("Effects/Projectile/RocketTrail", mRocket);
+        mBullet = GameObject::Create("Bullet")->transform();
+        mBullet->setPosition({-2.0f, 1.6f, 0.0f});
+        InstantiateResource("Effects/Projectile/BulletBody", mBullet);
         if (CameraFollow* cam = CameraFollow::get()) {
             cam->SetPlayer(racer->transform());
             cam->target = racer->transform();
@@ -69,6 +77,9 @@ public:
 
     void Update() override {
         mClock += Time::deltaTime();
+        mRocket->Translate({0.0f, 0.0f, 12.0f * Time::deltaTime()}, Transform::Space::World);
+        mBullet->Translate({0.0f, 0.0f, 40.0f * Time::deltaTime()}, Transform::Space::World);
+        if (mBullet->position().z > 40.0f) mBullet->setPosition({-2.0f, 1.6f, 0.0f});
         if (mClock < mNext) return;
         mNext += 2.0f;
         mIdle->HideEffect(EffectManager::Upgrade);
@@ -89,6 +100,8 @@ private:
     EffectManager* mIdle = nullptr;
     Transform* mWreck = nullptr;
     Transform* mBox = nullptr;
+    Transform* mRocket = nullptr;
+    Transform* mBullet = nullptr;
     float mClock = 0.0f;
     float mNext = 0.25f;
 };

@@ -32,6 +32,11 @@ TEST_F(FxResourcesTest, EveryShippedResourceLoadsWithoutComplaint) {
         cases.push_back({std::string("Effects/") + effect, [](GameObject* g) {
                              return !g->GetComponentsInChildren<ParticleSystem>(true).empty();
                          }});
+    // Parts for the weapons' projectile templates: flying bodies, trails, muzzle flashes, impacts.
+    for (const char* part : {"BulletBody", "BulletImpact", "GunMuzzle", "RocketBody", "RocketTrail", "RocketImpact"})
+        cases.push_back({std::string("Effects/Projectile/") + part, [](GameObject* g) {
+                             return !g->GetComponentsInChildren<ParticleSystem>(true).empty();
+                         }});
     RegisterWeaponEffects();
     for (const std::string& p : WeaponEffectPaths())
         cases.push_back({p, [](GameObject* g) { return g->GetComponent<ParticleSystem>() != nullptr; }});
