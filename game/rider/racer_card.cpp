@@ -79,10 +79,12 @@ void RacerCard::Awake() { Bind(); }
 
 void RacerCard::Setup() {
     Bind();
-    // The card hangs under the racer's rider; the racer object carries the racer's name.
-    Transform* top = transform();
-    while (top->parent()) top = top->parent();
-    if (top != transform()) SetRacerName(top->gameObject()->name());
+    // The card hangs under the racer's "Body/Rider"; the racer object carries the racer's
+    // name. Elsewhere (a lone card) the nearest parent names it.
+    Transform* holder = transform()->parent();
+    Transform* body = holder ? holder->parent() : nullptr;
+    Transform* racer = body && body->gameObject()->name() == "Body" ? body->parent() : holder;
+    if (racer) SetRacerName(racer->gameObject()->name());
     if (GameObject* m = modules()) m->SetActive(true);
     if (GameObject* e = imgEmoji()) e->SetActive(false);
     mPlaying = false;

@@ -5,6 +5,7 @@ Run from anywhere:  python3 tools/models/make_models.py"""
 import os
 import sys
 
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from motors import all_motors  # noqa: E402

@@ -9,9 +9,13 @@ namespace {
 
 class RacerCardTest : public RiderTest {
 protected:
+    // A card where the racer assembly puts it: under the racer's "Body/Rider".
     RacerCard* MakeCard(const char* racerName = "Bruno") {
-        GameObject* racer = GameObject::Create(racerName);
-        GameObject* card = InstantiateResource("Others/RacerCard", racer->transform());
+        GameObject* scene = GameObject::Create("Racers");
+        GameObject* racer = GameObject::Create(racerName, scene->transform());
+        Transform* body = GameObject::Create("Body", racer->transform())->transform();
+        Transform* holder = GameObject::Create("Rider", body)->transform();
+        GameObject* card = InstantiateResource("Others/RacerCard", holder);
         if (!card) return nullptr;
         auto* rc = card->GetComponent<RacerCard>();
         rc->Setup();
