@@ -215,6 +215,12 @@ def demo_scene():
     for i, (x, z, w, h) in enumerate([(-70, 200, 90, 30), (-20, 260, 120, 42), (45, 230, 100, 34), (95, 190, 80, 26),
                                       (-110, 150, 70, 22), (120, 140, 60, 18)]):
         objects.append(obj("Hill", [x, h / 2 - 1, z], [mr("cone", [0.36, 0.62, 0.34, 1], [w, h, w * 0.8], segments=7)]))
+    # Puffy low-poly clouds: unlit white lumps that fog leaves alone.
+    for i, (x, y, z, w) in enumerate([(-70, 31, 230, 44), (22, 36, 265, 54), (88, 27, 215, 38), (-150, 25, 205, 34)]):
+        lumps = [obj("Puff", [dx * w, dy * w, 0], [mr("sphere", [1, 1, 1, 1], [w * sx, w * sy, w * 0.5], segments=8,
+                                                       lit=False, fog=False)])
+                 for dx, dy, sx, sy in [(0, 0, 0.9, 0.45), (0.45, -0.05, 0.7, 0.35), (-0.45, -0.08, 0.65, 0.3)]]
+        objects.append(obj("Cloud", [x, y, z], [], children=lumps))
     # Traffic cones, barrels and rocks at the roadside.
     for i, z in enumerate([5, 7, 14, 16]):
         objects.append(obj("TrafficCone", [3.4, 0.35, z], [mr("cone", [1, 0.45, 0.05, 1], [0.45, 0.7, 0.45], segments=8)],
