@@ -7,7 +7,7 @@
 
 #include "engine/render/fx/fx_pass.h"
 #include "engine/render/gl/gl_texture.h"
-#include "engine/render/ui2d/gl_program.h"
+#include "engine/render/gl/gl_shader.h"
 
 namespace kr {
 
@@ -53,7 +53,7 @@ void main() {
 bool FxPass::InitGl() {
     if (mProgram) return true;
     if (mGlFailed) return false;
-    mProgram = ui2d::BuildProgram("effects", kVertexShader, kFragmentShader);
+    mProgram = gl::BuildProgram("effects", kVertexShader, kFragmentShader);
     if (!mProgram) {
         mGlFailed = true;
         return false;

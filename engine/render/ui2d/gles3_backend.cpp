@@ -7,7 +7,7 @@
 
 #include "engine/core/log.h"
 #include "engine/render/gl/gl_texture.h"
-#include "engine/render/ui2d/gl_program.h"
+#include "engine/render/gl/gl_shader.h"
 
 namespace kr::ui2d {
 
@@ -59,7 +59,7 @@ void Gles3Backend::Release() {
 bool Gles3Backend::Init() {
     if (mProgram) return true;
     if (mFailed) return false;
-    mProgram = BuildProgram("ui2d", kVertexShader, kFragmentShader);
+    mProgram = gl::BuildProgram("ui2d", kVertexShader, kFragmentShader);
     if (!mProgram) {
         mFailed = true;
         return false;
