@@ -1,0 +1,65 @@
+#include "game/race/road/road_traffic.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/random.h"
+#include "engine/core/time.h"
+#include "engine/physics/rigidbody.h"
+#include "game/race/road/barrier_info.h"
+#include "game/race/road/road_user.h"
+#include "game/race/road/runner_scene_manager.h"
+
+namespace kr {
+
+KR_REGISTER_COMPONENT(Runner_Car);
+KR_REGISTER_COMPONENT(Runner_BOSS);
+
+void RoadTraffic::Start() {
+    mBody = GetComponent<Rigidbody>();
+    mSpeedFactor = Random::Range(SPEED_FACTOR_MIN, SPEED_FACTOR_MAX);
+    mHome = transform()->position();
+}
+
+bool RoadTraffic::Wrecked() const {
+    const BarrierInfo* info = GetComponent<BarrierInfo>();
+    if (!info) info = GetComponentInChildren<BarrierInfo>();
+    return info && info->Dead;
+}
+
+Vec3 RoadTraffic::Position() const {
+    if (const Rigidbody* rb = mBody.get()) return rb->position();
+    return transform()->position();
+}
+
+void RoadTraffic::Place(const Vec3& p) {
+    if (Rigidbody* rb = mBody.get()) rb->MovePosition(p);
+    else transform()->setPosition(p);
+}
+
+void RoadTraffic::Update() {
+    if (!Runner_SceneManager::get() || Wrecked()) return;
+    const Transform* user = RoadUser::Get();
+    const float userZ = user ? user->position().z : 0.0f;
+    const Vec3 pos = Position();
+    if (!mDriving) {
+        if (!user || pos.z - userZ > activateDistance) return;
+        mDriving = true;
+    }
+    if (user && pos.z < userZ - recycleDistance) {
+        if (mHome.z - userZ >= respawnAhead) {
+            ++mRecycles;
+            Place(mHome);
+        } else {
+            gameObject()->SetActive(false);
+        }
+        return;
+    }
+    Place(pos + Runner_SceneManager::moveVector * (BASE_SPEED * Time::deltaTime() * mSpeedFactor));
+}
+
+void RoadTraffic::VisitFields(FieldVisitor& f) {
+    f.Field("activateDistance", activateDistance);
+    f.Field("recycleDistance", recycleDistance);
+    f.Field("respawnAhead", respawnAhead);
+}
+
+}  // namespace kr

@@ -1,0 +1,62 @@
+#pragma once
+// Oncoming road traffic. Runner_Car (trucks of the content sections) and Runner_BOSS (the
+// same mover, for traffic of the boss road) drive their rigid body along
+// Runner_SceneManager::moveVector at 20 x a random factor in [2, 6] units per second, so
+// trucks come at the racers at 40 to 120 units per second.
+//
+// A truck waits, parked, until the user is within activateDistance of it, so a section's
+// traffic meets the racers instead of leaving before they arrive. Once it is more than
+// recycleDistance behind the user it returns to its parking place and comes again, as long
+// as that place is still respawnAhead or more ahead of the user; otherwise it is done and
+// hides. A truck that has been hit is a wreck: it no longer drives or returns.
+#include "engine/core/component.h"
+#include "engine/core/handle.h"
+
+namespace kr {
+
+class Rigidbody;
+
+class RoadTraffic : public Component {
+public:
+    static constexpr float BASE_SPEED = 20.0f;
+    static constexpr float SPEED_FACTOR_MIN = 2.0f;
+    static constexpr float SPEED_FACTOR_MAX = 6.0f;
+
+    float activateDistance = 150.0f;
+    float recycleDistance = 40.0f;
+    float respawnAhead = 50.0f;
+
+    void Start() override;
+    void Update() override;
+    void VisitFields(FieldVisitor& f) override;
+
+    float speedFactor() const { return mSpeedFactor; }
+    bool driving() const { return mDriving; }
+    int recycles() const { return mRecycles; }
+    const Vec3& homePosition() const { return mHome; }
+
+protected:
+    RoadTraffic() = default;
+    RoadTraffic(const RoadTraffic&) = default;
+
+private:
+    bool Wrecked() const;
+    Vec3 Position() const;
+    void Place(const Vec3& p);
+
+    Handle<Rigidbody> mBody;
+    float mSpeedFactor = 1.0f;
+    Vec3 mHome{0, 0, 0};
+    bool mDriving = false;
+    int mRecycles = 0;
+};
+
+class Runner_Car final : public RoadTraffic {
+    KR_COMPONENT(Runner_Car)
+};
+
+class Runner_BOSS final : public RoadTraffic {
+    KR_COMPONENT(Runner_BOSS)
+};
+
+}  // namespace kr

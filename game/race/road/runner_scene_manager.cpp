@@ -1,0 +1,139 @@
+#include "game/race/road/runner_scene_manager.h"
+
+#include <algorithm>
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/resources.h"
+#include "game/race/road/road_picking.h"
+#include "game/race/road/road_user.h"
+#include "game/race/run_manager.h"
+
+namespace kr {
+
+KR_REGISTER_COMPONENT(Runner_SceneManager);
+
+const Vec3 Runner_SceneManager::moveVector{0.0f, 0.0f, -1.0f};
+
+namespace {
+Handle<Runner_SceneManager> gInstance;
+}
+
+Runner_SceneManager::Runner_SceneManager(const Runner_SceneManager& other)
+    : Component(other) {}
+
+Runner_SceneManager::~Runner_SceneManager() = default;
+
+Runner_SceneManager* Runner_SceneManager::get() {
+    if (Runner_SceneManager* m = gInstance.get()) return m;
+    Runner_SceneManager* found = GameObject::FindObjectOfType<Runner_SceneManager>();
+    gInstance = found;
+    return found;
+}
+
+void Runner_SceneManager::Awake() {
+    gInstance = this;
+    const LevelData* level = RunManager::level;
+    if (!level) level = &LevelData::CurrentLevel();
+    Build(*level);
+}
+
+void Runner_SceneManager::OnDestroy() {
+    if (gInstance.get() == this) gInstance.reset();
+}
+
+void Runner_SceneManager::Build(const LevelData& level) {
+    if (mBuilt) return;
+    mBuilt = true;
+    mBoss = level.type == LevelData::LEVELTYPE::BOSS;
+    const int n = level.OverGroupLength();
+    if (mBoss) {
+        const int m = std::max(BOSS_MIN_SCENERY, n);
+        for (int k = 0; k < m; ++k)
+            if (GameObject* road = BuildScenery(level, k)) roadList.emplace_back(road);
+    } else {
+        for (int k = 0; k < n; ++k) {
+            const LevelData::SectionList* names =
+                level.overGroups && k < static_cast<int>(level.overGroups->size()) ? (*level.overGroups)[k] : nullptr;
+            Runner_Chunk* chunk = BuildContent(names, k);
+            chunkList.emplace_back(chunk);
+            if (GameObject* road = BuildScenery(level, k)) roadList.emplace_back(road);
+            barrierCount += chunk->barrierCount();
+        }
+    }
+    if (!roadList.empty()) lastChunk = roadList.back();
+}
+
+GameObject* Runner_SceneManager::BuildScenery(const LevelData& level, int k) {
+    const int entries = level.roadGroups ? static_cast<int>(level.roadGroups->size()) : 0;
+    if (entries == 0) {
+        Log::Error("Runner_SceneManager: level has no road groups; section {} has no scenery", k);
+        return nullptr;
+    }
+    const LevelData::SectionList* theme = (*level.roadGroups)[RoadPicking::SceneryEntry(level.roadType, k, entries)];
+    const std::string name = theme ? RoadPicking::PickName(*theme) : std::string{};
+    if (name.empty()) {
+        Log::Error("Runner_SceneManager: road group of section {} names no scenery", k);
+        return nullptr;
+    }
+    GameObject* road = InstantiateResource(RoadPicking::SceneryResourcePath(name), transform());
+    if (!road) return nullptr;
+    road->transform()->setLocalPosition({0.0f, 0.0f, SectionStartZ(k)});
+    return road;
+}
+
+Runner_Chunk* Runner_SceneManager::BuildContent(const LevelData::SectionList* names, int k) {
+    GameObject* section = nullptr;
+    if (!RoadPicking::IsEmptySection(names)) {
+        const std::string name = RoadPicking::PickName(*names);
+        section = InstantiateResource(RoadPicking::SectionResourcePath(name), transform());
+        if (section && section->transform()->childCount() > 0) {
+            GameObject* first = section->transform()->GetChild(0)->gameObject();
+            // A road piece kept in the asset for editing; the scenery layer draws the road.
+            if (first->name().rfind("Road_Section", 0) == 0) {
+                first->transform()->SetParent(nullptr);
+                Object::Destroy(first);
+            }
+        }
+    }
+    if (!section) section = GameObject::Create("overGroup" + std::to_string(k), transform());
+    section->transform()->setLocalPosition({0.0f, 0.0f, SectionStartZ(k)});
+    auto* chunk = section->AddComponent<Runner_Chunk>();
+    chunk->Setup();
+    return chunk;
+}
+
+void Runner_SceneManager::Update() {
+    gInstance = this;
+    if (mBoss) RecycleBossScenery();
+}
+
+void Runner_SceneManager::RecycleBossScenery() {
+    const float userZ = RoadUser::Z();
+    for (const auto& h : roadList) {
+        GameObject* road = h.get();
+        if (road && road->transform()->position().z < userZ - RECYCLE_BEHIND) {
+            DestroyChunk(road);
+            return;
+        }
+    }
+}
+
+void Runner_SceneManager::DestroyChunk(GameObject* moveElement) {
+    if (!moveElement) return;
+    GameObject* last = lastChunk.get();
+    if (last && last != moveElement) {
+        const Vec3 lp = last->transform()->position();
+        const Vec3 p = moveElement->transform()->position();
+        moveElement->transform()->setPosition({p.x, p.y, lp.z + CHUNKSIZE});
+    }
+    lastChunk = moveElement;
+}
+
+void Runner_SceneManager::ClearChunks() {
+    const float userZ = RoadUser::Z();
+    for (const auto& h : chunkList)
+        if (Runner_Chunk* chunk = h.get()) chunk->ClearBarriers(userZ);
+}
+
+}  // namespace kr

@@ -1,0 +1,73 @@
+#pragma once
+// Runner_SceneManager: lays the road of the current level when the race scene loads.
+//
+// The road is cut into sections of CHUNKSIZE units along +z; section k starts at
+// z = CHUNKSIZE k - STARTOFFSET. Each section has a content group (a Runner_Chunk built
+// from "Group<Kind>/<Name>") and a scenery group ("GroupRoad/<Name>"), both picked from
+// the level's lists. A boss level has no content and recycles its scenery ahead of the
+// user for ever.
+//
+//   Runner_SceneManager::get()->chunkList      // content sections in road order
+//   Runner_SceneManager::get()->ClearChunks(); // before a revive: drop what lies behind
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/handle.h"
+#include "game/data/level_data.h"
+#include "game/race/road/runner_chunk.h"
+
+namespace kr {
+
+class Runner_SceneManager final : public Component {
+    KR_COMPONENT(Runner_SceneManager)
+public:
+    static constexpr float CHUNKSIZE = 200.0f;
+    static constexpr float STARTOFFSET = 50.0f;
+    // Boss scenery this far behind the user moves ahead.
+    static constexpr float RECYCLE_BEHIND = 400.0f;
+    // Scenery pieces a boss road keeps at least.
+    static constexpr int BOSS_MIN_SCENERY = 10;
+    static const Vec3 moveVector;
+
+    Runner_SceneManager() = default;
+    // A copy starts unbuilt and lays its own road.
+    Runner_SceneManager(const Runner_SceneManager& other);
+    ~Runner_SceneManager() override;
+
+    // The live road builder: the cached one, else the first in the scene.
+    static Runner_SceneManager* get();
+
+    std::vector<Handle<Runner_Chunk>> chunkList;
+    std::vector<Handle<GameObject>> roadList;
+    Handle<GameObject> lastChunk;
+    int barrierCount = 0;
+    int TotalBarriersCount() const { return barrierCount; }
+
+    // Lays the race controller's level (the catalogue's current one before it is set).
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    // Lays the road of a level. Called once when the scene loads; a second call does nothing.
+    void Build(const LevelData& level);
+    bool built() const { return mBuilt; }
+
+    // Moves a scenery object to CHUNKSIZE beyond lastChunk (same x and y) and makes it the
+    // last one.
+    void DestroyChunk(GameObject* moveElement);
+    // Clears what lies behind the user on every content section.
+    void ClearChunks();
+
+    static float SectionStartZ(int k) { return CHUNKSIZE * static_cast<float>(k) - STARTOFFSET; }
+
+private:
+    GameObject* BuildScenery(const LevelData& level, int k);
+    Runner_Chunk* BuildContent(const LevelData::SectionList* names, int k);
+    void RecycleBossScenery();
+
+    bool mBuilt = false;
+    bool mBoss = false;
+};
+
+}  // namespace kr
