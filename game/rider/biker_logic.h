@@ -23,6 +23,8 @@
 namespace kr {
 
 class AimIK;
+class Collider;
+class Rigidbody;
 class Animator;
 class AnimatorController;
 class RiderHost;
@@ -43,6 +45,7 @@ public:
 
     void Setup(Animator* player, RiderHost* bike);
 
+    void Awake() override;
     void Update() override;
 
     // Racer events
@@ -51,6 +54,10 @@ public:
     void SetLoopJump();
     void SetEndJump();
     void ChangeWeapon(bool rock);
+    // Death stops the animator and frees every limb; the rider's ragdoll bodies, if its
+    // model has any, are thrown off the motorbike. Revive puts the rider back.
+    void OnDead();
+    void Revive();
 
     // Attacks and hits: the racer's attack code calls these.
     void WeaponAttack(bool left);
@@ -111,6 +118,10 @@ private:
     std::vector<int> mActionStates, mHitStates;  // animator state index per action name
     const AnimatorController* mBoundController = nullptr;
     int mIKHandler = 0;
+    std::vector<Handle<Rigidbody>> playerRigidbodies;
+    std::vector<Handle<Collider>> playerColliders;
+    void SetupRagDoll();
+    void Fly();
 };
 
 }  // namespace kr

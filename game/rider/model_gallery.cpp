@@ -159,10 +159,32 @@ void BuildModelCloseUp(int first) {
     }
 }
 
+void BuildModelChase() {
+    BuildStage(Vec3(0, 3.0f, -6.0f), Vec3(14, 0, 0), 50);
+    const auto& motors = MotorData::datas();
+    const auto& riders = RideData::datas();
+    const auto& weapons = WeaponData::datas();
+    const struct {
+        int motor, rider, weapon;
+        Vec3 pos;
+    } racers[] = {{9, 1, 4, {-2.6f, 0, 3.5f}}, {11, 0, -1, {0, 0, 0}}, {7, 8, 14, {2.8f, 0, 5.0f}}, {3, 12, 9, {-1.2f, 0, 9.0f}}};
+    int n = 0;
+    for (const auto& r : racers) {
+        GameObject* racer = Racer(n++, r.pos, 0);
+        const StoreObject* weapon = r.weapon < 0 ? WeaponData::rocket() : weapons[size_t(r.weapon)];
+        auto* g = racer->AddComponent<GalleryRacer>();
+        g->steerPhase = float(n);
+        g->Build(motors[size_t(r.motor)], riders[size_t(r.rider)], weapon, r.weapon >= 0);
+        if (auto* card = racer->GetComponentInChildren<RacerCard>(true)) card->SetPlayerPostion(n);
+    }
+}
+
 namespace {
 
 [[maybe_unused]] const bool kRegistered = [] {
     SceneManager::RegisterScene("ModelGallery", [](Scene&) { BuildModelGallery(); });
+    // Racers seen from behind, as the chase camera sees them.
+    SceneManager::RegisterScene("ModelChase", [](Scene&) { BuildModelChase(); });
     // Three racers at a time, close up: ModelCloseUp1 .. ModelCloseUp4.
     for (int i = 0; i < 4; ++i)
         SceneManager::RegisterScene("ModelCloseUp" + std::to_string(i + 1), [i](Scene&) { BuildModelCloseUp(i * 3); });

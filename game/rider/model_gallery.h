@@ -49,5 +49,7 @@ private:
 void BuildModelGallery();
 // Three racers from the motor index `first` on, close up.
 void BuildModelCloseUp(int first);
+// Four racers from behind, where the race camera sits.
+void BuildModelChase();
 
 }  // namespace kr

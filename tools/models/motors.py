@@ -73,6 +73,7 @@ def anchors(m):
 
 
 def build(m):
+    m = dict(m, tw=m["tw"] * 1.35)  # fat tyres read better from the chase camera
     a = anchors(m)
     r, wb, style = m["r"], m["wb"], m["style"]
     main, accent, trim = m["main"], m["accent"], m["trim"]
@@ -210,8 +211,9 @@ def build(m):
         ex_y = seat_y - 0.12
     for s, nm in ((-1, "ExhaustL"), (1, "ExhaustR")):
         parts.append(mesh(nm, "cylinder", (0.11, ex_len, 0.11), ex_col, pos=(s * ex_x, ex_y, ex_z + ex_len / 2 - 0.35),
-                          rot=(80, 0, 0), segments=8))
+                          rot=(97, 0, 0), segments=8))
     tip_z = ex_z - 0.35 - 0.02
+    tip_y = ex_y + 0.12 * ex_len / 2  # the pipes rise a little towards their tips
     wheels = [wheel("wheel_f", zf, m, m["trim"] if style != "scooter" else accent),
               wheel("wheel_b", zb, m, m["trim"] if style != "scooter" else accent)]
     length = wb + 2 * r + 0.2
@@ -220,8 +222,8 @@ def build(m):
         node("IK", children=[node("Rider", pos=a["rider"])]),
         node("HandleL", pos=a["HandleL"], rot=LIMB_ROT["Hand_L"]), node("HandleR", pos=a["HandleR"], rot=LIMB_ROT["Hand_R"]),
         node("FeetL", pos=a["FeetL"], rot=LIMB_ROT["Foot_L"]), node("FeetR", pos=a["FeetR"], rot=LIMB_ROT["Foot_R"]),
-        node("nitro_l", pos=(-ex_x, ex_y - 0.06, tip_z), rot=(0, 180, 0)),
-        node("nitro_r", pos=(ex_x, ex_y - 0.06, tip_z), rot=(0, 180, 0)),
+        node("nitro_l", pos=(-ex_x, tip_y, tip_z), rot=(0, 180, 0)),
+        node("nitro_r", pos=(ex_x, tip_y, tip_z), rot=(0, 180, 0)),
         node("Wind", pos=(0, height * 0.6, zf + r + 0.2)),
         node("Weapon", pos=(0, a["rider"][1] + 1.2, seat_z + 0.2)),
         node("Upgrade", pos=(0, 0.05, 0)),

@@ -60,7 +60,7 @@ def geo(bone, look, female):
             g.append(mesh("geo_sunglasses", "box", (0.2, 0.04, 0.04), visor, pos=(0, 0.13, 0.11)))
         hs = look["hairstyle"]
         if hs == "ponytail":
-            g.append(mesh("geo_tail", "capsule", (0.09, 0.32, 0.09), hair, pos=(0, 0.05, -0.17), rot=(25, 0, 0)))
+            g.append(mesh("geo_tail", "capsule", (0.1, 0.34, 0.1), hair, pos=(0, 0.04, -0.21), rot=(55, 0, 0)))
         elif hs == "long":
             g.append(mesh("geo_hair", "box", (0.22, 0.3, 0.08), hair, pos=(0, 0.0, -0.12)))
         elif hs == "buns":

@@ -6,6 +6,8 @@
 
 #include "engine/anim/aim_ik.h"
 #include "engine/core/log.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/rigidbody.h"
 #include "game/data/motor_data.h"
 #include "game/data/ride_data.h"
 #include "game/data/weapon_data.h"
@@ -219,6 +221,42 @@ TEST_F(BikerLogicTest, ShootAimSwitchesTheSolverAndTheLeftHandGrip) {
     EXPECT_FALSE(aim->enabled());
     EXPECT_EQ(r.logic->IK_ButtstockLHandWeight, 0.0f);
     EXPECT_FALSE(aim->solver.target);
+}
+
+TEST_F(BikerLogicTest, DeathStopsTheAnimatorAndThrowsTheRagdollOffAndReviveRestoresIt) {
+    Racer r = Build("Moto05", "Enemy04", WeaponNamed("Pan"), false);
+    // A ragdoll part on the torso and one on a thigh, as a model with a ragdoll has them.
+    Transform* chest = r.rider->transform()->FindDeep("Chest");
+    Transform* thigh = r.rider->transform()->FindDeep("thigh_l");
+    GameObject* rig = GameObject::Create("RagdollRider");
+    GameObject* torso = GameObject::Create("Chest_rag", rig->transform());
+    GameObject* leg = GameObject::Create("thigh_l_rag", rig->transform());
+    torso->transform()->setPosition(chest->position());
+    leg->transform()->setPosition(thigh->position());
+    auto* tb = torso->AddComponent<Rigidbody>();
+    auto* lb = leg->AddComponent<Rigidbody>();
+    torso->AddComponent<BoxCollider>();
+    auto* logic = rig->AddComponent<BikerLogic>();
+    logic->Setup(r.animator, r.host);
+    EXPECT_TRUE(tb->isKinematic());
+    EXPECT_TRUE(lb->isKinematic());
+
+    r.logic->OnDead();
+    EXPECT_FALSE(r.animator->enabled());
+    EXPECT_EQ(r.logic->IK_leftHandWeight + r.logic->IK_rightFootWeight, 0.0f);
+    logic->OnDead();
+    EXPECT_FALSE(tb->isKinematic());
+    const Vec3 v = tb->velocity();
+    EXPECT_NEAR(v.y, 10.0f, 1e-3f) << "the body flies up";
+    EXPECT_NEAR(glm::length(Vec3(v.x, 0, v.z)), 7.0f, 1e-3f) << "and forwards";
+    EXPECT_NEAR(glm::length(lb->velocity()), std::sqrt(101.0f), 1e-3f) << "a leg flies sideways";
+
+    r.logic->Revive();
+    logic->Revive();
+    EXPECT_TRUE(r.animator->enabled());
+    EXPECT_EQ(r.logic->IK_leftHandWeight + r.logic->IK_rightFootWeight, 2.0f);
+    EXPECT_TRUE(tb->isKinematic());
+    EXPECT_TRUE(lb->isKinematic());
 }
 
 TEST_F(BikerLogicTest, UnknownActionNamesAreIgnored) {
