@@ -3,7 +3,8 @@
 // under the racer's anchors ("nitro_l", "nitro_r", "Wind", "Weapon", "Upgrade") and hides
 // it; ShowEffect switches slots on and off, optionally for a time. One-shot effects
 // (explosions, confetti, pick-up flashes) are spawned from the shared templates and removed
-// after their time.
+// after their time. The exhaust anchors point their +z the way the exhaust blows (backwards),
+// and the flame, streak and smoke effects blow along it.
 //
 //   effectMgr->Setup(this);                                        // Runner_Player, at assembly
 //   effectMgr->ShowEffect(EffectsResource::Dash, true, 5.0f);       // both nitro flames, 5 s

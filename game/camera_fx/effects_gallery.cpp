@@ -26,20 +26,14 @@ GameObject* Box(const char* name, Transform* parent, Vec3 pos, Vec3 size, Color 
     return g;
 }
 
-// A stand-in motorbike with the anchors the effect manager looks for.
-GameObject* MockBike(const char* name, Vec3 pos, Color paint) {
+// A racer shell with one of the race's motor models (which carry the effect anchors) and a
+// box for a rider.
+GameObject* MockBike(const char* name, const char* motor, Vec3 pos) {
     GameObject* bike = GameObject::Create(name);
     bike->transform()->setPosition(pos);
     GameObject* body = GameObject::Create("Body", bike->transform());
-    Box("Frame", body->transform(), {0, 0.7f, 0}, {0.5f, 0.5f, 1.8f}, paint);
-    Box("WheelF", body->transform(), {0, 0.35f, 0.75f}, {0.2f, 0.7f, 0.7f}, {0.15f, 0.15f, 0.17f, 1});
-    Box("WheelB", body->transform(), {0, 0.35f, -0.75f}, {0.2f, 0.7f, 0.7f}, {0.15f, 0.15f, 0.17f, 1});
+    InstantiateResource(std::string("Moto/Run/") + motor, body->transform());
     Box("Rider", body->transform(), {0, 1.35f, -0.15f}, {0.45f, 0.8f, 0.35f}, {0.95f, 0.85f, 0.7f, 1});
-    for (auto [anchor, p] : {std::pair{"nitro_l", Vec3{-0.22f, 0.6f, -0.95f}}, std::pair{"nitro_r", Vec3{0.22f, 0.6f, -0.95f}},
-                             std::pair{"Wind", Vec3{0, 1.0f, 0.5f}}, std::pair{"Upgrade", Vec3{0, 0.05f, 0}},
-                             std::pair{"Weapon", Vec3{0.4f, 1.5f, 0.2f}}}) {
-        GameObject::Create(anchor, body->transform())->transform()->setLocalPosition(p);
-    }
     return bike;
 }
 
@@ -48,17 +42,17 @@ class EffectsGalleryDirector final : public Component {
 public:
     void Start() override {
         if (GameObject* res = InstantiateResource("Effects/EffectsResource")) mRes = res->GetComponent<EffectsResource>();
-        GameObject* racer = MockBike("Racer", {0, 0, 0}, {0.95f, 0.3f, 0.2f, 1});
+        GameObject* racer = MockBike("Racer", "Moto07", {0, 0, 0});
         mRacer = racer->AddComponent<EffectManager>();
         mRacer->Setup(racer->transform(), mRes.get());
         mRacer->ShowEffect(EffectsResource::Dash, true, 0.0f);
         mRacer->ShowEffect(EffectsResource::Wind, true, 0.0f);
         mRacer->ShowEffect(EffectsResource::Road, true, 0.0f);
-        GameObject* idle = MockBike("IdleRacer", {-3.2f, 0, 4.0f}, {0.2f, 0.55f, 0.95f, 1});
+        GameObject* idle = MockBike("IdleRacer", "Moto02", {-3.2f, 0, 4.0f});
         mIdle = idle->AddComponent<EffectManager>();
         mIdle->Setup(idle->transform(), mRes.get());
         mIdle->ShowEffect(EffectsResource::Smoke, true, 0.0f);
-        mWreck = MockBike("Wreck", {-4.0f, 0, 13.0f}, {0.9f, 0.8f, 0.2f, 1})->transform();
+        mWreck = MockBike("Wreck", "Moto10", {-4.0f, 0, 13.0f})->transform();
         mBox = Box("TreasureBox", nullptr, {3.0f, 0.5f, 10.0f}, {1.2f, 1.0f, 1.0f}, {0.75f, 0.5f, 0.2f, 1})->transform();
         // A rocket and a bullet in flight, for the projectile parts.
         mRocket = GameObject::Create("Rocket")->transform();

@@ -215,6 +215,28 @@ TEST_F(EffectManagerTest, OneShotsArePlacedAndRemovedAfterTheirTime) {
     EXPECT_EQ(holder->transform()->childCount(), 1);  // the diamond itself
 }
 
+// Motor models point their exhaust anchors backwards; flames, streaks and smoke blow that way.
+TEST_F(EffectManagerTest, ExhaustEffectsBlowAlongTheirAnchor) {
+    GameObject* racer = MakeRacer();
+    for (const char* name : {"nitro_l", "nitro_r"})
+        racer->transform()->FindDeep(name)->setLocalEulerAngles({0.0f, 180.0f, 0.0f});
+    EffectManager* mgr = SetUpRacer(racer);
+    mgr->ShowEffect(EffectsResource::Dash, true, 0.0f);
+    mgr->ShowEffect(EffectsResource::Road, true, 0.0f);
+    mgr->ShowEffect(EffectsResource::Smoke, true, 0.0f);
+    Frames(10);
+    for (EffectManager::Type slot : {EffectManager::DashL, EffectManager::DashR, EffectManager::RoadL,
+                                     EffectManager::SmokeR}) {
+        SCOPED_TRACE(testing::Message() << "slot " << slot);
+        ParticleSystem* ps = mgr->Efx[slot].Trans->GetComponent<ParticleSystem>();
+        ASSERT_NE(ps, nullptr);
+        ASSERT_GT(ps->particleCount(), 0);
+        const Mat4 placement = ps->emitterToWorld();
+        for (const Particle& p : ps->emitter().particles())
+            ASSERT_LT(ps->emitter().WorldVelocity(p, placement).z, 0.0f);
+    }
+}
+
 TEST_F(EffectManagerTest, MissingTemplatesAreSkipped) {
     res_->Effects.clear();
     GameObject* racer = MakeRacer();
