@@ -65,7 +65,13 @@ void GalleryRacer::Build(const StoreObject* motor, const StoreObject* rider, con
 // Riders are shown already riding rather than mid-way through the start blend.
 void GalleryRacer::Start() {
     if (!mRiding) return;
-    if (auto* animator = gameObject()->GetComponentInChildren<Animator>()) animator->Play("Ride");
+    auto* animator = gameObject()->GetComponentInChildren<Animator>();
+    if (!animator) return;
+    animator->Play("Ride");
+    if (poseState.empty()) return;
+    if (poseLayer == 1) animator->SetLayerWeight(1, 1.0f);
+    animator->Play(poseState, poseLayer, poseTime);
+    animator->speed = 0.0f;
 }
 
 void GalleryRacer::Update() { mSteer = 0.35f * std::sin(Time::time() * 1.3f + steerPhase); }
@@ -179,12 +185,42 @@ void BuildModelChase() {
     }
 }
 
+void BuildModelActions(int page) {
+    BuildStage(Vec3(0, 1.8f, -7.4f), Vec3(8, 0, 0), 40);
+    const auto& motors = MotorData::datas();
+    const auto& riders = RideData::datas();
+    const auto& weapons = WeaponData::datas();
+    struct Pose {
+        const char* state;
+        int layer;
+        int weapon;  // -1: the rocket launcher
+        float time;
+    };
+    const Pose poses[2][4] = {
+        {{"Kick", 0, 0, 0.45f}, {"Attack1", 0, 1, 0.4f}, {"Attack3", 0, 8, 0.4f}, {"Attack5", 0, 4, 0.4f}},
+        {{"Shoot1", 0, 6, 0.35f}, {"Shoot3", 0, 11, 0.35f}, {"Shoot6", 0, -1, 0.4f}, {"BeHit2", 1, 13, 0.4f}},
+    };
+    for (int k = 0; k < 4; ++k) {
+        const Pose& p = poses[page][k];
+        const int i = page * 4 + k;
+        GameObject* racer = Racer(i, Vec3(-4.2f + k * 2.8f, 0, 0), -125);
+        auto* g = racer->AddComponent<GalleryRacer>();
+        g->poseState = p.state;
+        g->poseLayer = p.layer;
+        g->poseTime = p.time;
+        const StoreObject* weapon = p.weapon < 0 ? WeaponData::rocket() : weapons[size_t(p.weapon)];
+        g->Build(motors[size_t((i * 5) % 12)], riders[size_t((i * 4 + 1) % 15)], weapon, false);
+    }
+}
+
 namespace {
 
 [[maybe_unused]] const bool kRegistered = [] {
     SceneManager::RegisterScene("ModelGallery", [](Scene&) { BuildModelGallery(); });
     // Racers seen from behind, as the chase camera sees them.
     SceneManager::RegisterScene("ModelChase", [](Scene&) { BuildModelChase(); });
+    for (int i = 0; i < 2; ++i)
+        SceneManager::RegisterScene("ModelActions" + std::to_string(i + 1), [i](Scene&) { BuildModelActions(i); });
     // Three racers at a time, close up: ModelCloseUp1 .. ModelCloseUp4.
     for (int i = 0; i < 4; ++i)
         SceneManager::RegisterScene("ModelCloseUp" + std::to_string(i + 1), [i](Scene&) { BuildModelCloseUp(i * 3); });

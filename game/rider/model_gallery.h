@@ -38,6 +38,10 @@ public:
 
     HeldWeapons held;
     float steerPhase = 0;
+    // Shown frozen part-way through an action instead of riding ("" rides).
+    std::string poseState;
+    int poseLayer = 0;
+    float poseTime = 0.4f;
 
 private:
     const StoreObject* mWeapon = nullptr;
@@ -51,5 +55,7 @@ void BuildModelGallery();
 void BuildModelCloseUp(int first);
 // Four racers from behind, where the race camera sits.
 void BuildModelChase();
+// Riders frozen part-way through their attacks, jump and hit: ModelActions1 and 2.
+void BuildModelActions(int page);
 
 }  // namespace kr

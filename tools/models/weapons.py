@@ -1,7 +1,9 @@
 """The held weapons, "Weapon/Take/<prefabName>": the grip sits at the prefab's origin (the
-fist's "arms_l"/"arms_r" point). Melee weapons rise along +z of the hand; guns point along
--y, down the forearm, so their barrels follow the arm; "AimTransform"/"AimTransformRock"
-look down the barrel (+z) and "ButtstockL"/"ButtstockLRocket" are the left hand's grip."""
+fist's "arms_l"/"arms_r" point). Melee weapons rise along +z of the hand; guns are built
+along -y and turned in the fist (gun_hold.py) so the barrel points ahead when their shooting
+clip fires; "AimTransform"/"AimTransformRock" look down the barrel (+z) and
+"ButtstockL"/"ButtstockLRocket" are the left hand's grip."""
+from gun_hold import hold
 from prefab import node, mesh, hexc
 
 WOOD = hexc("c68642")
@@ -109,11 +111,17 @@ def scythe_head(z):
             mesh("Glow", "sphere", (0.04, 0.04, 0.04), hexc("76ff03"), pos=(0, 0.03, z + 0.1), lit=False)]
 
 
+def held_gun(name, clip, children):
+    """A gun turned in the fist so its barrel points ahead when the clip fires."""
+    grip, _ = hold(clip)
+    return node(name, children=[node("Grip", rot=grip, children=children)])
+
+
 def muzzle(y, rock=False):
     return node("AimTransformRock" if rock else "AimTransform", pos=(0, y, 0), rot=(90, 0, 0))
 
 
-def pistol(name, body, accent, barrel=0.22, chunky=1.0):
+def pistol(name, body, accent, barrel=0.22, chunky=1.0, clip="Rider_Shoot1"):
     parts = [
         mesh("Grip", "box", (0.05, 0.05, 0.11), accent, pos=(0, 0, -0.03), rot=(-15, 0, 0)),
         mesh("Frame", "box", (0.06 * chunky, barrel + 0.08, 0.08 * chunky), body, pos=(0, -(barrel + 0.08) / 2 + 0.04, 0.06)),
@@ -122,10 +130,10 @@ def pistol(name, body, accent, barrel=0.22, chunky=1.0):
     ]
     if name.startswith("Weapon_Gun01"):
         parts.append(mesh("Cylinder", "cylinder", (0.09, 0.07, 0.09), body, pos=(0, -0.02, 0.07), segments=6))
-    return node(name, children=[node("Model", children=parts), muzzle(-barrel - 0.06)])
+    return held_gun(name, clip, [node("Model", children=parts), muzzle(-barrel - 0.06)])
 
 
-def shotgun(name, body, wood):
+def shotgun(name, body, wood, clip="Rider_Shoot2"):
     parts = [
         mesh("Grip", "box", (0.05, 0.06, 0.12), wood, pos=(0, 0.04, -0.02), rot=(-20, 0, 0)),
         mesh("Action", "box", (0.07, 0.16, 0.09), body, pos=(0, -0.04, 0.06)),
@@ -133,10 +141,10 @@ def shotgun(name, body, wood):
         mesh("BarrelB", "cylinder", (0.045, 0.34, 0.045), body, pos=(0.023, -0.28, 0.09), segments=8),
         mesh("Fore", "box", (0.09, 0.14, 0.06), wood, pos=(0, -0.2, 0.05)),
     ]
-    return node(name, children=[node("Model", children=parts), muzzle(-0.47)])
+    return held_gun(name, clip, [node("Model", children=parts), muzzle(-0.47)])
 
 
-def rifle(name, body, accent, length=0.7, scope=False, mag=True):
+def rifle(name, body, accent, length=0.7, scope=False, mag=True, clip="Rider_Shoot3"):
     parts = [
         mesh("Stock", "box", (0.06, 0.26, 0.1), accent, pos=(0, 0.16, 0.05)),
         mesh("Grip", "box", (0.05, 0.05, 0.12), body, pos=(0, 0, -0.03), rot=(-15, 0, 0)),
@@ -150,8 +158,8 @@ def rifle(name, body, accent, length=0.7, scope=False, mag=True):
         parts.append(mesh("Scope", "cylinder", (0.06, 0.26, 0.06), DARK, pos=(0, -0.14, 0.17), segments=8))
         parts.append(mesh("Lens", "cylinder", (0.05, 0.01, 0.05), hexc("4fc3f7"), pos=(0, -0.275, 0.17), lit=False))
     tip = -0.27 - (length - 0.3)
-    return node(name, children=[node("Model", children=parts), muzzle(tip - 0.02),
-                                node("ButtstockL", pos=(0, -0.38, 0.05))])
+    return held_gun(name, clip, [node("Model", children=parts), muzzle(tip - 0.02),
+                                 node("ButtstockL", pos=(0, -0.36, 0.05))])
 
 
 def gatling():
@@ -166,8 +174,8 @@ def gatling():
         a = i * math.pi / 3
         parts.append(mesh("Barrel%d" % i, "cylinder", (0.035, 0.5, 0.035), hexc("90a4ae"),
                           pos=(0.05 * math.cos(a), -0.42, 0.1 + 0.05 * math.sin(a)), segments=6))
-    return node("Weapon_Gun05_01", children=[node("Model", children=parts), muzzle(-0.7),
-                                             node("ButtstockL", pos=(0, -0.3, 0.2))])
+    return held_gun("Weapon_Gun05_01", "Rider_Shoot5", [node("Model", children=parts), muzzle(-0.7),
+                                                        node("ButtstockL", pos=(0, -0.3, 0.2))])
 
 
 def rocket_launcher():
@@ -180,8 +188,8 @@ def rocket_launcher():
         mesh("FrontGrip", "box", (0.05, 0.05, 0.1), DARK, pos=(0, -0.35, 0.03)),
         mesh("Sight", "box", (0.06, 0.1, 0.08), hexc("ffcc00"), pos=(-0.1, -0.3, 0.18)),
     ]
-    return node("Weapon_Gun06_01", children=[node("Model", children=parts), muzzle(-0.8, rock=True),
-                                             node("ButtstockLRocket", pos=(0, -0.35, 0.02))])
+    return held_gun("Weapon_Gun06_01", "Rider_Shoot6", [node("Model", children=parts), muzzle(-0.8, rock=True),
+                                                        node("ButtstockLRocket", pos=(0, -0.35, 0.02))])
 
 
 def all_weapons():
@@ -203,8 +211,8 @@ def all_weapons():
         shotgun("Weapon_Gun02_02", hexc("1b1b1b"), hexc("c62828")),
         rifle("Weapon_Gun03_01", hexc("263238"), hexc("6d4c41")),
         rifle("Weapon_Gun03_02", hexc("212121"), GOLD, length=0.8),
-        rifle("Weapon_Gun04_01", hexc("33691e"), hexc("827717"), length=1.0, scope=True, mag=False),
-        rifle("Weapon_Gun04_02", hexc("263238"), hexc("d50000"), length=1.05, scope=True),
+        rifle("Weapon_Gun04_01", hexc("33691e"), hexc("827717"), length=1.0, scope=True, mag=False, clip="Rider_Shoot4"),
+        rifle("Weapon_Gun04_02", hexc("263238"), hexc("d50000"), length=1.05, scope=True, clip="Rider_Shoot4"),
         gatling(),
         rocket_launcher(),
     ]

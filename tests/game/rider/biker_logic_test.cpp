@@ -209,14 +209,21 @@ TEST_F(BikerLogicTest, OnlyTheUsersRiderGetsAimChainsForItsGun) {
 
 TEST_F(BikerLogicTest, ShootAimSwitchesTheSolverAndTheLeftHandGrip) {
     Racer r = Build("Moto11", "Rider02", WeaponNamed("Assault"), true, WeaponData::rocket());
+    // The aim starts while the rifle is raised (the clip's aim event).
+    r.animator->Play("Shoot3", 0, 0.36f);
+    r.animator->speed = 0.0f;
+    Frames(2);
     GameObject* enemy = GameObject::Create("Enemy");
-    enemy->transform()->setPosition(Vec3(3, 1, 20));
-    r.logic->SetShootAim(enemy->transform());
+    enemy->transform()->setPosition(Vec3(4, 1, 12));
     AimIK* aim = r.logic->bikerAimIk();
+    aim->solver.target = enemy->transform();
+    const float before = aim->solver.AimError();
+    r.logic->SetShootAim(enemy->transform());
     EXPECT_TRUE(aim->enabled());
     EXPECT_EQ(aim->solver.weight, 1.0f);
     EXPECT_EQ(r.logic->IK_ButtstockLHandWeight, 1.0f);
-    EXPECT_LT(aim->solver.AimError(), 30.0f) << "solved at once towards the target";
+    EXPECT_GT(before, 10.0f);
+    EXPECT_LT(aim->solver.AimError(), 3.0f) << "solved at once towards the target";
     r.logic->SetShootAim(nullptr);
     EXPECT_FALSE(aim->enabled());
     EXPECT_EQ(r.logic->IK_ButtstockLHandWeight, 0.0f);
@@ -257,6 +264,32 @@ TEST_F(BikerLogicTest, DeathStopsTheAnimatorAndThrowsTheRagdollOffAndReviveResto
     EXPECT_EQ(r.logic->IK_leftHandWeight + r.logic->IK_rightFootWeight, 2.0f);
     EXPECT_TRUE(tb->isKinematic());
     EXPECT_TRUE(lb->isKinematic());
+}
+
+// Each gun's shooting clip, frozen at its shot: the muzzle points down the road.
+TEST_F(BikerLogicTest, EveryGunPointsAheadWhenItsClipFires) {
+    std::vector<const StoreObject*> guns;
+    for (const StoreObject* w : WeaponData::datas())
+        if (w->attr1 == WeaponData::POWERTYPE_RANGED) guns.push_back(w);
+    guns.push_back(WeaponData::rocket());
+    for (const StoreObject* gun : guns) {
+        for (const char* rider : {"Rider04", "Enemy10"}) {
+            SCOPED_TRACE(gun->name + " / " + rider);
+            Racer r = Build("Moto09", rider, gun, false);
+            ASSERT_NE(r.animator, nullptr);
+            r.animator->Play(gun->actions, 0, 0.36f);
+            r.animator->speed = 0.0f;
+            Frames(2);
+            EXPECT_EQ(r.logic->CurrentAction, gun->actions);
+            Transform* muzzle = r.weapons->spawnPositionCommon() ? r.weapons->spawnPositionCommon()
+                                                                 : r.weapons->spawnPositionRocket();
+            ASSERT_NE(muzzle, nullptr);
+            EXPECT_GT(muzzle->forward().z, 0.85f);
+            EXPECT_GT(muzzle->position().y, 1.0f) << "raised to shoot, not pointing into the bike";
+            GameObject::Destroy(r.root);
+            Frames(1);
+        }
+    }
 }
 
 TEST_F(BikerLogicTest, UnknownActionNamesAreIgnored) {

@@ -1,6 +1,8 @@
 // Every model the catalogues name loads cleanly and carries the anchors the race looks for.
 #include <gtest/gtest.h>
 
+#include <glm/glm.hpp>
+
 #include <string>
 #include <vector>
 
@@ -159,10 +161,10 @@ TEST_F(PrefabCatalogueTest, EveryWeaponHasTheAnchorsOfItsKind) {
         EXPECT_EQ(FindFirstByName(t, "AimTransformRock") != nullptr, rocket);
         EXPECT_EQ(FindFirstByName(t, "ButtstockLRocket") != nullptr, rocket);
         if (Transform* muzzle = FindFirstByName(t, rocket ? "AimTransformRock" : "AimTransform")) {
-            // The muzzle looks down the barrel, which follows the forearm (-y of the hand).
-            const Vec3 fwd = muzzle->forward();
-            EXPECT_NEAR(fwd.y, -1.0f, 1e-3f);
-            EXPECT_LT(muzzle->localPosition().y, -0.2f);
+            // The muzzle sits at the end of the barrel, away from the grip, looking outwards.
+            const Vec3 out = muzzle->position() - t->position();
+            EXPECT_GT(glm::length(out), 0.2f);
+            EXPECT_GT(glm::dot(muzzle->forward(), glm::normalize(out)), 0.99f);
         }
     }
 }
