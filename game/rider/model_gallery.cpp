@@ -67,7 +67,11 @@ void GalleryRacer::Start() {
     if (!mRiding) return;
     auto* animator = gameObject()->GetComponentInChildren<Animator>();
     if (!animator) return;
-    animator->Play("Ride");
+    if (poseState == "Stand") {
+        if (auto* logic = animator->gameObject()->GetComponent<BikerLogic>()) logic->SetStart(false);
+    } else {
+        animator->Play("Ride");
+    }
     if (poseState.empty()) return;
     if (poseLayer == 1) animator->SetLayerWeight(1, 1.0f);
     animator->Play(poseState, poseLayer, poseTime);
@@ -196,14 +200,15 @@ void BuildModelActions(int page) {
         int weapon;  // -1: the rocket launcher
         float time;
     };
-    const Pose poses[2][4] = {
+    const Pose poses[3][4] = {
         {{"Kick", 0, 0, 0.45f}, {"Attack1", 0, 1, 0.4f}, {"Attack3", 0, 8, 0.4f}, {"Attack5", 0, 4, 0.4f}},
         {{"Shoot1", 0, 6, 0.35f}, {"Shoot3", 0, 11, 0.35f}, {"Shoot6", 0, -1, 0.4f}, {"BeHit2", 1, 13, 0.4f}},
+        {{"Stand", 0, 2, 0.3f}, {"JumpStart", 0, 15, 0.5f}, {"BeHit1", 1, 17, 0.4f}, {"Kick", 0, 0, 0.45f}},
     };
     for (int k = 0; k < 4; ++k) {
         const Pose& p = poses[page][k];
         const int i = page * 4 + k;
-        GameObject* racer = Racer(i, Vec3(-4.2f + k * 2.8f, 0, 0), -125);
+        GameObject* racer = Racer(i, Vec3(-4.2f + k * 2.8f, 0, 0), page == 2 && k == 3 ? 125.0f : -125.0f);
         auto* g = racer->AddComponent<GalleryRacer>();
         g->poseState = p.state;
         g->poseLayer = p.layer;
@@ -219,7 +224,7 @@ namespace {
     SceneManager::RegisterScene("ModelGallery", [](Scene&) { BuildModelGallery(); });
     // Racers seen from behind, as the chase camera sees them.
     SceneManager::RegisterScene("ModelChase", [](Scene&) { BuildModelChase(); });
-    for (int i = 0; i < 2; ++i)
+    for (int i = 0; i < 3; ++i)
         SceneManager::RegisterScene("ModelActions" + std::to_string(i + 1), [i](Scene&) { BuildModelActions(i); });
     // Three racers at a time, close up: ModelCloseUp1 .. ModelCloseUp4.
     for (int i = 0; i < 4; ++i)

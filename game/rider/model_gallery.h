@@ -55,7 +55,7 @@ void BuildModelGallery();
 void BuildModelCloseUp(int first);
 // Four racers from behind, where the race camera sits.
 void BuildModelChase();
-// Riders frozen part-way through their attacks, jump and hit: ModelActions1 and 2.
+// Riders frozen part-way through their attacks, jump and hit: ModelActions1 to 3.
 void BuildModelActions(int page);
 
 }  // namespace kr
