@@ -62,17 +62,17 @@ def truck(container, cab, tank=False):
 def barrier():
     """A striped road-works board on two legs; knocked away on contact."""
     parts = [
-        box("Board", [2.4, 0.55, 0.16], [0.97, 0.97, 0.97, 1], [0, 0.85, 0]),
-        box("LegL", [0.12, 0.9, 0.5], STEEL, [-1.0, 0.45, 0]),
-        box("LegR", [0.12, 0.9, 0.5], STEEL, [1.0, 0.45, 0]),
-        box("FootL", [0.3, 0.1, 0.9], DARK, [-1.0, 0.05, 0]),
-        box("FootR", [0.3, 0.1, 0.9], DARK, [1.0, 0.05, 0]),
-        box("Lamp", [0.22, 0.22, 0.22], [1, 0.75, 0.1, 1], [-1.0, 1.25, 0], lit=False),
+        box("Board", [1.9, 0.55, 0.16], [0.97, 0.97, 0.97, 1], [0, 0.85, 0]),
+        box("LegL", [0.12, 0.9, 0.5], STEEL, [-0.8, 0.45, 0]),
+        box("LegR", [0.12, 0.9, 0.5], STEEL, [0.8, 0.45, 0]),
+        box("FootL", [0.3, 0.1, 0.9], DARK, [-0.8, 0.05, 0]),
+        box("FootR", [0.3, 0.1, 0.9], DARK, [0.8, 0.05, 0]),
+        box("Lamp", [0.22, 0.22, 0.22], [1, 0.75, 0.1, 1], [-0.8, 1.25, 0], lit=False),
     ]
-    for x in (-0.8, 0.0, 0.8):
+    for x in (-0.6, 0.0, 0.6):
         parts.append(box("Stripe", [0.32, 0.56, 0.17], [0.9, 0.12, 0.1, 1], [x, 0.85, 0], rot=[0, 0, 30]))
     return node("Barrier", layer=LAYER_BARRIER, components=[
-        kinematic_body(1.0), trigger([2.4, 1.3, 0.6], [0, 0.65, 0])], children=[node("Model", children=parts)])
+        kinematic_body(1.0), trigger([1.9, 1.3, 0.6], [0, 0.65, 0])], children=[node("Model", children=parts)])
 
 
 def crate():

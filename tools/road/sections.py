@@ -56,7 +56,7 @@ class Section:
 
     def barrier_row(self, z, lanes, prefab=BARRIER):
         for lane in lanes:
-            for dx in (-1.25, 1.25):
+            for dx in (-1.0, 1.0):
                 self.add(prefab, LANES[lane] + dx, z)
 
     def cones(self, x, z0, z1, n):
@@ -89,9 +89,9 @@ def start(variant):
     elif variant == 2:
         s.cones(-5.6, 70, 190, 9)
         s.cones(5.6, 70, 190, 9)
-        s.diamond_wave(90, 150, 9, 3.0, 1)
-        s.add(RAMP, 0, 165)
-        s.air_diamonds(0, 165, 12, 4)
+        s.diamond_wave(80, 125, 7, 3.0, 1)
+        s.add(RAMP, 0, 140)
+        s.air_diamonds(0, 140, 12, 4)
     elif variant == 3:
         s.add(PAD, -4, 100)
         s.add(PAD, 4, 100)
@@ -118,8 +118,8 @@ def barrier_less(variant):
         s.barrier_row(185, [1])
         s.add(PAD, 4, 178)
     else:
-        s.cones(-2.0, 20, 80, 7)
-        s.cones(2.0, 20, 80, 7)
+        s.cones(-2.0, 20, 80, 4)
+        s.cones(2.0, 20, 80, 4)
         s.diamond_line(0, 25, 0, 75, 6)
         s.crate_stack(-4, 110)
         s.crate_stack(4, 130)

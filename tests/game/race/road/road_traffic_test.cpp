@@ -1,0 +1,99 @@
+// Oncoming trucks: parked until the user comes near, then driving at the racers, recycled
+// behind them while their place is still ahead, and left alone once wrecked.
+#include "engine/core/resources.h"
+#include "engine/physics/rigidbody.h"
+#include "game/race/road/road_traffic.h"
+#include "game/race/runner_const.h"
+#include "road_fixture.h"
+
+namespace kr {
+namespace {
+
+class TrafficTest : public RoadTest {
+protected:
+    // A road builder with nothing on it, and one truck from the shared prefab at z.
+    Runner_Car* MakeTruck(float z) {
+        BuildLevel(LevelData::datas()[9]);  // boss road: scenery only
+        GameObject* truck = InstantiateResource("Road/Truck");
+        EXPECT_NE(truck, nullptr);
+        truck->transform()->setPosition({4.0f, 0.0f, z});
+        auto* info = truck->AddComponent<BarrierInfo>();
+        info->Init({2.6f, 3.6f, 8.0f});
+        mInfo = info;
+        return truck->GetComponent<Runner_Car>();
+    }
+    float TruckZ(Runner_Car* car) { return car->transform()->position().z; }
+    Handle<BarrierInfo> mInfo;
+};
+
+TEST_F(TrafficTest, TruckPrefabIsAnOncomingKinematicTrigger) {
+    Runner_Car* car = MakeTruck(300.0f);
+    ASSERT_NE(car, nullptr);
+    EXPECT_EQ(car->gameObject()->layer(), RunnerConst::LAYER_CAR);
+    Rigidbody* rb = car->GetComponent<Rigidbody>();
+    ASSERT_NE(rb, nullptr);
+    EXPECT_TRUE(rb->isKinematic());
+}
+
+TEST_F(TrafficTest, ParkedUntilTheUserComesNearThenDrivesAtFortyToOneTwentyPerSecond) {
+    Transform* user = MakeUser(0.0f);
+    Runner_Car* car = MakeTruck(300.0f);
+    Frames(10);
+    EXPECT_FLOAT_EQ(TruckZ(car), 300.0f);
+    EXPECT_FALSE(car->driving());
+    EXPECT_GE(car->speedFactor(), RoadTraffic::SPEED_FACTOR_MIN);
+    EXPECT_LE(car->speedFactor(), RoadTraffic::SPEED_FACTOR_MAX);
+
+    user->setPosition({0.0f, 0.0f, 160.0f});
+    Frames(2);  // the frame it wakes, then one more so a move has been applied
+    const float z0 = TruckZ(car);
+    Frames(25);  // half a second
+    const float speed = (z0 - TruckZ(car)) / (25 * kFrame);
+    EXPECT_TRUE(car->driving());
+    EXPECT_NEAR(speed, 20.0f * car->speedFactor(), 0.5f);
+    EXPECT_GE(speed, 39.0f);
+    EXPECT_LE(speed, 121.0f);
+    EXPECT_FLOAT_EQ(car->transform()->position().x, 4.0f);
+}
+
+TEST_F(TrafficTest, PassedTruckComesAgainFromItsPlaceWhileThatIsAhead) {
+    Transform* user = MakeUser(160.0f);
+    Runner_Car* car = MakeTruck(300.0f);
+    // Drive it past the user, who stands still.
+    for (int i = 0; i < 400 && car->recycles() == 0; ++i) Frames(1);
+    ASSERT_EQ(car->recycles(), 1);
+    Frames(1);
+    EXPECT_NEAR(TruckZ(car), 300.0f, 3.0f);
+    EXPECT_TRUE(car->gameObject()->activeSelf());
+
+    // Once its place is too close ahead, a passed truck is done.
+    user->setPosition({0.0f, 0.0f, 300.0f - car->respawnAhead + 10.0f});
+    for (int i = 0; i < 400 && car->gameObject()->activeSelf(); ++i) Frames(1);
+    EXPECT_FALSE(car->gameObject()->activeSelf());
+    EXPECT_EQ(car->recycles(), 1);
+}
+
+TEST_F(TrafficTest, WreckedTruckStopsDriving) {
+    Transform* user = MakeUser(200.0f);
+    (void)user;
+    Runner_Car* car = MakeTruck(300.0f);
+    Frames(5);
+    ASSERT_TRUE(car->driving());
+    mInfo->Dead = true;
+    Frames(1);
+    const float z = TruckZ(car);
+    Frames(10);
+    EXPECT_FLOAT_EQ(TruckZ(car), z);
+}
+
+TEST_F(TrafficTest, NoRoadBuilderNoTraffic) {
+    MakeUser(250.0f);
+    GameObject* truck = InstantiateResource("Road/Truck");
+    ASSERT_NE(truck, nullptr);
+    truck->transform()->setPosition({0.0f, 0.0f, 300.0f});
+    Frames(10);
+    EXPECT_FLOAT_EQ(truck->transform()->position().z, 300.0f);
+}
+
+}  // namespace
+}  // namespace kr
