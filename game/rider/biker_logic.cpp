@@ -214,8 +214,8 @@ void BikerLogic::ActionHitEnd(const std::string& from, const std::string& curren
     if (a && a->layerCount() > 1) a->SetLayerWeight(1, 0.0f);
     if (const IKInfo* info = Info(current))
         if (a) a->SetBool("behitMirror", !info->Left);
-    // The camera shake on a finished hit belongs to the chase camera; the racer's
-    // RiderActionEnd hook sees the same change and triggers it.
+    if (!from.empty() && from != "Null")
+        if (RiderHost* host = target()) host->RiderHitFinished();
 }
 
 void BikerLogic::OnIKPass(Animator& a) {
@@ -321,8 +321,11 @@ void BikerLogic::WeaponRock(const StoreObject* weapon) {
     if (host) host->RiderShowWeaponEffect();
 }
 
-void BikerLogic::SetBeHit(bool left, const std::string& action, bool /*sound*/) {
-    // Hurt voices are played by the racer's sound manager from its RiderActionEnd hook.
+void BikerLogic::SetBeHit(bool left, const std::string& action, bool sound) {
+    RiderHost* host = target();
+    const int blood = host ? host->RiderBlood() : 1;
+    constexpr int HIT1 = 0, HIT2 = 1, HIT3 = 2, HIT4 = 3;
+    if (host && blood <= 0 && sound) host->RiderPlayHited(host->RiderIsMale(), HIT2);
     if (HasHitClick()) return;
     SetClick(action, true);
     Trace("SetBeHit === " + action);
@@ -331,6 +334,14 @@ void BikerLogic::SetBeHit(bool left, const std::string& action, bool /*sound*/) 
         if (a->layerCount() > 1) a->SetLayerWeight(1, 1.0f);
         a->SetTrigger(Lower(action));
     }
+    if (!host || blood <= 0 || !sound) return;
+    // The voice follows the struck racer's own weapon.
+    WeaponManager* wm = host->RiderWeaponManager();
+    const StoreObject* own = wm && wm->weaponCommon() ? wm->weaponCommon() : host->RiderWeapon();
+    int clip = HIT4;
+    if (own && own->actions == ActionList[3]) clip = HIT1;
+    else if (own && own->attr1 == WeaponData::POWERTYPE_GROUP) clip = HIT3;
+    host->RiderPlayHited(host->RiderIsMale(), clip);
 }
 
 void BikerLogic::SetShootAim(Transform* aim) {

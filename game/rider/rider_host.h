@@ -33,6 +33,13 @@ public:
     virtual void RiderActionEnd(const std::string& from, const std::string& current) = 0;
     virtual void RiderShowWeaponEffect() {}
     virtual void RiderPlayWeaponWave() {}
+    // A be-hit animation finished: the chase camera gives its small shake.
+    virtual void RiderHitFinished() {}
+    // Hurt voices: blood decides between the dying and the hurt voice, gender picks the set.
+    virtual int RiderBlood() const { return 1; }
+    virtual bool RiderIsMale() const { return true; }
+    // hitClip: 0 HIT1 (kicked), 1 HIT2 (dying), 2 HIT3 (group weapon), 3 HIT4 (others).
+    virtual void RiderPlayHited(bool /*man*/, int /*hitClip*/) {}
 };
 
 }  // namespace kr

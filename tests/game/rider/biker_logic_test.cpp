@@ -292,6 +292,41 @@ TEST_F(BikerLogicTest, EveryGunPointsAheadWhenItsClipFires) {
     }
 }
 
+TEST_F(BikerLogicTest, AHitPlaysOnTheUpperBodyLayerAndOnlyTheBarrierHitBlocksAnother) {
+    Racer r = Build("Moto04", "Enemy06", WeaponNamed("Steel Pipe"), false);
+    r.logic->SetStart(true);
+    Frames(25);
+    r.logic->SetBeHit(true, "BeHit2", true);
+    EXPECT_FLOAT_EQ(r.animator->GetLayerWeight(1), 1.0f);
+    EXPECT_TRUE(r.logic->Click("BeHit2"));
+    ASSERT_EQ(r.host->voices.size(), 1u);
+    EXPECT_EQ(r.host->voices[0], std::make_pair(true, 2)) << "a group weapon's rider cries HIT3";
+    Frames(30);  // past the cross-fade into the hit
+    EXPECT_EQ(r.logic->CurrentHit, "BeHit2");
+    EXPECT_FALSE(r.animator->GetBool("behitMirror")) << "the negation of the hit's side";
+    // While BeHit2 plays a new hit starts; while BeHit1 plays it does not.
+    r.logic->SetBeHit(false, "BeHit3", false);
+    EXPECT_TRUE(r.logic->Click("BeHit3"));
+    Frames(120);
+    EXPECT_EQ(r.logic->CurrentHit, "Null");
+    EXPECT_FLOAT_EQ(r.animator->GetLayerWeight(1), 0.0f);
+    EXPECT_GE(r.host->hitsFinished, 1);
+    EXPECT_FALSE(r.logic->Click("BeHit2"));
+    EXPECT_FALSE(r.logic->Click("BeHit3"));
+
+    r.logic->SetBeHit(false, "BeHit1", false);
+    Frames(3);
+    r.logic->SetBeHit(false, "BeHit2", false);
+    EXPECT_FALSE(r.logic->Click("BeHit2")) << "refused during the barrier hit";
+
+    // A dying rider cries HIT2 even when the hit itself is refused.
+    r.host->blood = 0;
+    r.host->male = false;
+    r.logic->SetBeHit(false, "BeHit2", true);
+    ASSERT_EQ(r.host->voices.size(), 2u);
+    EXPECT_EQ(r.host->voices[1], std::make_pair(false, 1));
+}
+
 TEST_F(BikerLogicTest, UnknownActionNamesAreIgnored) {
     Racer r = Build("Moto01", "Enemy03", WeaponNamed("Boot"), false);
     r.logic->SetClick("Wheelie", true);

@@ -32,6 +32,10 @@ public:
     std::vector<std::string> actionEnds;  // "from>current"
     int handChanges = 0;
     bool lastHandLeft = false;
+    int blood = 100;
+    bool male = true;
+    std::vector<std::pair<bool, int>> voices;  // (man, hit clip)
+    int hitsFinished = 0;
 
     Component* RiderHostComponent() override { return this; }
     bool RiderIsUser() const override { return user; }
@@ -48,6 +52,10 @@ public:
     void RiderActionEnd(const std::string& from, const std::string& current) override {
         actionEnds.push_back(from + ">" + current);
     }
+    void RiderHitFinished() override { ++hitsFinished; }
+    int RiderBlood() const override { return blood; }
+    bool RiderIsMale() const override { return male; }
+    void RiderPlayHited(bool man, int clip) override { voices.emplace_back(man, clip); }
 };
 
 class RiderTest : public ::testing::Test {
