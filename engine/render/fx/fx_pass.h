@@ -49,7 +49,6 @@ private:
     FxFrame mFrame;
     uint32_t mProgram = 0, mVao = 0, mVbo = 0, mIbo = 0;
     int mViewProjLoc = -1, mCameraLoc = -1, mFogColorLoc = -1, mFogRangeLoc = -1, mTexLoc = -1, mAdditiveLoc = -1;
-    size_t mVboBytes = 0, mIboBytes = 0;
     bool mGlFailed = false;
     bool InitGl();
 };

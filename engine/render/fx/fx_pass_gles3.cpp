@@ -8,6 +8,7 @@
 #include "engine/render/fx/fx_pass.h"
 #include "engine/render/gl/gl_texture.h"
 #include "engine/render/gl/gl_shader.h"
+#include "engine/render/gl/gl_stream.h"
 
 namespace kr {
 
@@ -86,7 +87,6 @@ void FxPass::ReleaseGl() {
     if (mIbo) glDeleteBuffers(1, &mIbo);
     if (mVao) glDeleteVertexArrays(1, &mVao);
     mProgram = mVao = mVbo = mIbo = 0;
-    mVboBytes = mIboBytes = 0;
     mGlFailed = false;
 }
 
@@ -98,18 +98,10 @@ void FxPass::DrawTransparent(const RenderView& view) {
     glBindVertexArray(mVao);
     glBindBuffer(GL_ARRAY_BUFFER, mVbo);
     const size_t vbytes = mFrame.mesh.vertices.size() * sizeof(FxVertex);
-    if (vbytes > mVboBytes) {
-        mVboBytes = vbytes * 2;
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mVboBytes), nullptr, GL_STREAM_DRAW);
-    }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vbytes), mFrame.mesh.vertices.data());
+    gl::UploadStream(GL_ARRAY_BUFFER, mFrame.mesh.vertices.data(), vbytes);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mIbo);
     const size_t ibytes = mFrame.mesh.indices.size() * sizeof(uint32_t);
-    if (ibytes > mIboBytes) {
-        mIboBytes = ibytes * 2;
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mIboBytes), nullptr, GL_STREAM_DRAW);
-    }
-    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(ibytes), mFrame.mesh.indices.data());
+    gl::UploadStream(GL_ELEMENT_ARRAY_BUFFER, mFrame.mesh.indices.data(), ibytes);
 
     glUseProgram(mProgram);
     glUniformMatrix4fv(mViewProjLoc, 1, GL_FALSE, glm::value_ptr(view.viewProj));

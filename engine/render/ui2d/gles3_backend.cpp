@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/render/gl/gl_texture.h"
 #include "engine/render/gl/gl_shader.h"
+#include "engine/render/gl/gl_stream.h"
 
 namespace kr::ui2d {
 
@@ -52,7 +53,6 @@ void Gles3Backend::Release() {
     if (mIbo) glDeleteBuffers(1, &mIbo);
     if (mVao) glDeleteVertexArrays(1, &mVao);
     mProgram = mVao = mVbo = mIbo = 0;
-    mVboBytes = mIboBytes = 0;
     mFailed = false;
 }
 
@@ -90,18 +90,10 @@ void Gles3Backend::Render(const Frame& frame) {
     glBindVertexArray(mVao);
     glBindBuffer(GL_ARRAY_BUFFER, mVbo);
     const size_t vbytes = verts.size() * sizeof(Vertex);
-    if (vbytes > mVboBytes) {
-        mVboBytes = vbytes * 2;
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mVboBytes), nullptr, GL_STREAM_DRAW);
-    }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vbytes), verts.data());
+    gl::UploadStream(GL_ARRAY_BUFFER, verts.data(), vbytes);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mIbo);
     const size_t ibytes = idx.size() * sizeof(uint32_t);
-    if (ibytes > mIboBytes) {
-        mIboBytes = ibytes * 2;
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mIboBytes), nullptr, GL_STREAM_DRAW);
-    }
-    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(ibytes), idx.data());
+    gl::UploadStream(GL_ELEMENT_ARRAY_BUFFER, idx.data(), ibytes);
 
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);

@@ -27,7 +27,6 @@ private:
     bool Init();
     uint32_t mProgram = 0, mVao = 0, mVbo = 0, mIbo = 0;
     int mScreenLoc = -1, mTexLoc = -1;
-    size_t mVboBytes = 0, mIboBytes = 0;
     bool mFailed = false;
 };
 
