@@ -60,7 +60,12 @@ bool MarkObstacleHit(Collider* other) {
 }  // namespace
 
 void Runner_Player::OnTriggerEnter(Collider* other) {
-    if (other) HandleContact(other);
+    if (!other) return;
+    // The shell's trigger and the motorbike's box both report the same road object; and a
+    // knocked barrier can fly along and touch again. Each object acts once per racer,
+    // except that every touch of a truck knocks it (its record kills only once).
+    if (other->gameObject()->layer() != RunnerConst::LAYER_CAR && !FirstTouch(other->gameObject())) return;
+    HandleContact(other);
 }
 
 void Runner_Player::HandleContact(Collider* other) {
@@ -84,9 +89,6 @@ void Runner_Player::HandleContact(Collider* other) {
             break;
         }
         case RunnerConst::LAYER_BARRIER:
-            // A knocked barrier can fly along with the racer and touch it again; it counts
-            // once per racer.
-            if (!FirstTouch(obj)) break;
             setMissionBarriers(barriers + 1);
             KnockAway(other, transform(), 20, 24);
             if (!mIsAI) RiderBeHit("BeHit1", false, false);

@@ -15,6 +15,7 @@
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
 #include "engine/platform/temp_data_dir.h"
+#include "game/race/quick_race.h"
 #include "game/race/run_manager.h"
 #include "game/race/runner_player.h"
 
@@ -50,7 +51,11 @@ protected:
     bool LoadRace(int levelIndex) {
         RunManager::level = &RunManager::ProgressionLevel(levelIndex);
         SceneManager::LoadScene("SceneTest");
-        Frames(2);
+        Frames(1);
+        // As the quick race does: a tap starts the race.
+        QuickRace::SetPrinter([](const std::string&) {});
+        GameObject::Create("QuickRace")->AddComponent<QuickRace>();
+        Frames(1);
         return RunManager::get() != nullptr && RunManager::get()->UserPlayer;
     }
     RunManager* Manager() const { return RunManager::get(); }

@@ -1,0 +1,204 @@
+// Whole races in the real "SceneTest" scene, driven by scripted touches. Road objects the
+// tests need are placed by the test just ahead of the user on a cleared road, so each
+// count is known.
+#include <map>
+
+#include "engine/input/scripted_input.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/rigidbody.h"
+#include "game/race/race_autopilot.h"
+#include "game/race/road/barrier_info.h"
+#include "game/race/road/runner_scene_manager.h"
+#include "game/race/runner_const.h"
+#include "game/ui/mvc_msg_controller.h"
+#include "tests/game/race/race_fixture.h"
+
+namespace kr {
+namespace {
+
+int FirstLevelOfType(LevelData::LEVELTYPE type) {
+    for (int i = 0; i < LevelData::PROGRESSION_COUNT; ++i)
+        if (RunManager::ProgressionLevel(i).type == type) return i;
+    return -1;
+}
+
+class RaceScene : public RaceTest {
+protected:
+    // Taps start and keeps a finger down (the user speeds up and rides straight).
+    void StartWithFingerDown() {
+        auto s = std::make_shared<ScriptedInput>();
+        s->Tap({640, 250}).Press({640, 250});
+        Input::SetScript(s);
+        Frames(4);
+        ASSERT_EQ(User()->state, Runner_Player::RunnerState::RACING);
+    }
+
+    // Takes every road object off the road (the level's own content), keeping the finish,
+    // and the AI racers with it, so only the user touches what the test places.
+    void ClearRoad() {
+        for (const auto& ai : Manager()->AIPlayers) ai->gameObject()->SetActive(false);
+        for (Collider* c : GameObject::FindObjectsOfType<Collider>()) {
+            const int layer = c->gameObject()->layer();
+            if (layer >= RunnerConst::LAYER_CAR && layer <= RunnerConst::LAYER_DIAMOND &&
+                layer != RunnerConst::LAYER_FINISH && layer != RunnerConst::LAYER_ROAD)
+                c->gameObject()->SetActive(false);
+        }
+    }
+
+    // A road object: a trigger box on a layer, at a distance ahead of the user, on its lane.
+    GameObject* Place(const char* name, int layer, float ahead, bool body = false) {
+        const Vec3 at = User()->transform()->position();
+        GameObject* g = GameObject::Create(name);
+        g->setLayer(layer);
+        g->transform()->setPosition({at.x, 0.5f, at.z + ahead});
+        auto* box = g->AddComponent<BoxCollider>();
+        box->setIsTrigger(true);
+        box->setSize({3.0f, 1.0f, 1.0f});
+        if (body) g->AddComponent<Rigidbody>()->setIsKinematic(true);
+        return g;
+    }
+
+    // Mission counter posts by id.
+    void CountMissionPosts() {
+        MVCMsgController::Instance()->RegisterEvent(
+            EventID::RACING_UPDATE_MISSION,
+            [this](const std::any& v) { ++posts[std::any_cast<Runner_Player::FieldType>(v)]; }, true);
+    }
+
+    std::map<Runner_Player::FieldType, int> posts;
+};
+
+TEST_F(RaceScene, AutopilotFinishesANormalLevelWithItsStandingAndRewards) {
+    ASSERT_TRUE(LoadRace(0));
+    ASSERT_EQ(Manager()->level->type, LevelData::LEVELTYPE::NORMAL);
+    ASSERT_EQ(Manager()->Runners.size(), Manager()->AIPlayers.size() + 1);
+    int aheadAtEnd = -1;
+    MVCMsgController::Instance()->RegisterEvent(EventID::GAME_OVER, [&](const std::any&) {
+        aheadAtEnd = 0;
+        for (const auto& ai : Manager()->AIPlayers)
+            if (ai->transform()->position().z > User()->transform()->position().z) ++aheadAtEnd;
+    }, true);
+    GameObject::Create("Pilot")->AddComponent<RaceAutopilot>();
+    ASSERT_TRUE(RunUntil([&] { return Manager()->result != nullptr; }, 60 * 90));
+    const LevelResult& r = *Manager()->result;
+    const Runner_Player* user = User();
+    if (user->state == Runner_Player::RunnerState::DEAD) GTEST_SKIP() << "the autopilot crashed";
+    EXPECT_TRUE(r.success);
+    EXPECT_EQ(user->state, Runner_Player::RunnerState::STOP);
+    EXPECT_GE(user->transform()->position().z, Manager()->level->length - 1.0f);
+    EXPECT_EQ(r.standing, aheadAtEnd);
+    EXPECT_EQ(r.standing, user->Standing);
+    EXPECT_EQ(r.standingReward, 100 - 5 * r.standing);
+    EXPECT_EQ(r.kills, user->kills);
+    EXPECT_EQ(r.totalReward, r.standingReward + 50 * r.kills);
+    // Every AI racer was stopped by the end of the race, or lies dead on the road.
+    for (const auto& ai : Manager()->AIPlayers)
+        EXPECT_NE(ai->state, Runner_Player::RunnerState::RACING) << ai->gameObject()->name();
+}
+
+TEST_F(RaceScene, TruckCrashKillsTheUserOnceAndEndsTheRaceInFailure) {
+    ASSERT_TRUE(LoadRace(0));
+    ClearRoad();
+    int gameOvers = 0;
+    MVCMsgController::Instance()->RegisterEvent(EventID::GAME_OVER, [&](const std::any&) { ++gameOvers; }, true);
+    StartWithFingerDown();
+    GameObject* truck = Place("Truck", RunnerConst::LAYER_CAR, 25.0f, true);
+    auto* info = truck->AddComponent<BarrierInfo>();
+    info->Init({3, 1, 1});
+    ASSERT_TRUE(RunUntil([&] { return User()->state == Runner_Player::RunnerState::DEAD; }, 120));
+    EXPECT_TRUE(User()->isCrashCar);
+    EXPECT_EQ(User()->blood, 0);
+    EXPECT_TRUE(info->Dead);
+    EXPECT_EQ(User()->kills, 0);
+    ASSERT_TRUE(Manager()->result);
+    EXPECT_FALSE(Manager()->result->success);
+    Frames(60);
+    EXPECT_EQ(gameOvers, 1);
+    // Knocked away: the truck's body took an impulse.
+    EXPECT_GT(glm::length(truck->GetComponent<Rigidbody>()->velocity()), 0.1f);
+}
+
+TEST_F(RaceScene, BarrierPadRampAndDiamondCountOnceEach) {
+    ASSERT_TRUE(LoadRace(0));
+    ClearRoad();
+    StartWithFingerDown();
+    Frames(60);
+    CountMissionPosts();
+    Place("Barrier", RunnerConst::LAYER_BARRIER, 20.0f, true);
+    GameObject* diamond = Place("Diamond", RunnerConst::LAYER_DIAMOND, 45.0f);
+    Place("Pad", RunnerConst::LAYER_BOOST1, 70.0f);
+    Place("Ramp", RunnerConst::LAYER_BOOST3, 110.0f);
+    const Handle<GameObject> diamondHandle = diamond;
+    const float startZ = User()->transform()->position().z;
+    bool flew = false;
+    ASSERT_TRUE(RunUntil([&] {
+        flew = flew || User()->mIsFlying;
+        return User()->transform()->position().z > startZ + 220.0f;
+    }, 60 * 10));
+    const Runner_Player* u = User();
+    EXPECT_EQ(u->state, Runner_Player::RunnerState::RACING);
+    EXPECT_EQ(u->barriers, 1);
+    EXPECT_EQ(u->daimonds, 1);
+    EXPECT_EQ(u->accs, 1);
+    EXPECT_EQ(u->jumps, 1);
+    EXPECT_TRUE(flew);
+    EXPECT_FALSE(diamondHandle) << "a taken diamond is removed";
+    using F = Runner_Player::FieldType;
+    EXPECT_EQ(posts[F::BARRIER], 1);
+    EXPECT_EQ(posts[F::DIAMOND], 1);
+    EXPECT_EQ(posts[F::ACC], 1);
+    EXPECT_EQ(posts[F::JUMP], 1);
+}
+
+TEST_F(RaceScene, DiamondLevelCountsItsMissionWithoutOpponents) {
+    const int index = FirstLevelOfType(LevelData::LEVELTYPE::DIAMOND);
+    ASSERT_GE(index, 0);
+    ASSERT_TRUE(LoadRace(index));
+    RunManager* rm = Manager();
+    EXPECT_EQ(rm->missionType, Runner_Player::FieldType::DIAMOND);
+    EXPECT_EQ(rm->missionCount, RunnerConst::BONUS_LEVEL_DIAMOND_COUNT);
+    EXPECT_TRUE(rm->Runners.empty());
+    for (const auto& ai : rm->AIPlayers) EXPECT_FALSE(ai->gameObject()->activeSelf());
+    ClearRoad();
+    StartWithFingerDown();
+    // Near the end of the road: three diamonds, then the finish gate.
+    User()->transform()->setPosition({0.0f, 0.0f, rm->level->length - 80.0f});
+    Frames(1);
+    for (float ahead : {15.0f, 30.0f, 45.0f}) Place("Diamond", RunnerConst::LAYER_DIAMOND, ahead);
+    ASSERT_TRUE(RunUntil([&] { return rm->result != nullptr; }, 60 * 6));
+    EXPECT_TRUE(rm->result->success);
+    EXPECT_EQ(User()->daimonds, 3);
+    EXPECT_EQ(rm->result->diamondReward, 3);
+    EXPECT_EQ(rm->result->totalReward, 3);
+}
+
+TEST_F(RaceScene, BossLevelRoadNeverEnds) {
+    const int index = FirstLevelOfType(LevelData::LEVELTYPE::BOSS);
+    ASSERT_GE(index, 0);
+    ASSERT_TRUE(LoadRace(index));
+    RunManager* rm = Manager();
+    EXPECT_FLOAT_EQ(rm->level->length, LevelData::BOSS_LENGTH);
+    ASSERT_TRUE(rm->finishGate);
+    EXPECT_FLOAT_EQ(rm->finishGate->transform()->position().z, LevelData::BOSS_LENGTH);
+    ASSERT_TRUE(rm->Boss);
+    EXPECT_TRUE(rm->Boss->activeSelf());
+    for (const auto& ai : rm->AIPlayers) EXPECT_FALSE(ai->gameObject()->activeSelf());
+    EXPECT_TRUE(User()->IsRock);  // nothing in hand until a rocket pick-up
+    StartWithFingerDown();
+    // Past the length of the longest normal level, and the road still lies ahead.
+    for (int step = 1; step <= 30; ++step) {
+        User()->transform()->setPosition({0.0f, 0.0f, 100.0f * float(step)});
+        Frames(3);
+    }
+    Frames(60 * 5);
+    EXPECT_EQ(User()->state, Runner_Player::RunnerState::RACING);
+    EXPECT_GT(User()->transform()->position().z, 3150.0f);
+    EXPECT_EQ(rm->result, nullptr);
+    Runner_SceneManager* road = Runner_SceneManager::get();
+    ASSERT_NE(road, nullptr);
+    ASSERT_TRUE(road->lastChunk) << "the boss road has no scenery";
+    EXPECT_GT(road->lastChunk->transform()->position().z, User()->transform()->position().z + 200.0f);
+}
+
+}  // namespace
+}  // namespace kr
