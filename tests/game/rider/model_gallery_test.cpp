@@ -34,7 +34,9 @@ TEST_F(ModelGalleryTest, EveryMotorGetsARiderHoldingOneVisibleWeapon) {
         SCOPED_TRACE(g->gameObject()->name());
         ASSERT_NE(g->held.rightWeapon() ? g->held.rightWeapon() : g->held.rockWeapon(), nullptr);
         EXPECT_TRUE(Drawn(g->held.IsRock() ? g->held.rockWeapon() : g->held.rightWeapon()));
-        if (g->held.leftWeapon()) EXPECT_FALSE(Drawn(g->held.leftWeapon())) << "one hand's weapon at a time";
+        if (g->held.leftWeapon()) {
+            EXPECT_FALSE(Drawn(g->held.leftWeapon())) << "one hand's weapon at a time";
+        }
         auto* logic = g->gameObject()->GetComponentInChildren<BikerLogic>();
         ASSERT_NE(logic, nullptr);
         EXPECT_EQ(logic->CurrentAction, "Ride");

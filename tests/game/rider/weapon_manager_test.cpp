@@ -33,7 +33,9 @@ TEST_F(WeaponManagerTest, SetupFindsTrailsForMeleeAndMuzzlesForGuns) {
         ASSERT_NE(r.weapons, nullptr);
         EXPECT_EQ(r.weapons->weaponTrailR() != nullptr, c.trails);
         EXPECT_EQ(r.weapons->weaponTrailL() != nullptr, c.trails) << "melee weapons sit in both hands";
-        if (c.trails) EXPECT_FALSE(r.weapons->weaponTrailR()->gameObject()->activeSelf());
+        if (c.trails) {
+            EXPECT_FALSE(r.weapons->weaponTrailR()->gameObject()->activeSelf());
+        }
         EXPECT_EQ(r.weapons->spawnPositionCommon() != nullptr, c.muzzle);
         EXPECT_EQ(r.weapons->spawnPositionRocket() != nullptr, c.rocketMuzzle);
         EXPECT_EQ(r.weapons->CurrentAction(), "");
