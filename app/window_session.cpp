@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/audio/audio.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
@@ -13,7 +14,10 @@
 namespace kr::app {
 
 WindowSession::~WindowSession() {
-    if (mEngineStarted) Engine::Shutdown();
+    if (mEngineStarted) {
+        Audio::Shutdown();
+        Engine::Shutdown();
+    }
     // GL objects go before the context does.
     Renderer::SetBackend(nullptr);
     mWindow.reset();
@@ -48,6 +52,8 @@ int WindowSession::Open(const AppOptions& options, bool vsync) {
     Log::Info("window {}x{} on {}", mWindow->drawableWidth(), mWindow->drawableHeight(), mWindow->description());
     Engine::Init({.realClock = true});
     mEngineStarted = true;
+    // No sound device is a warning and silent play, never a failure.
+    Audio::Init(AudioOutput::Device);
     Renderer::SetBackend(std::move(backend));
     Renderer::AttachToEngine();
     SyncScreenSize();
