@@ -19,7 +19,7 @@ namespace {
 
 constexpr float kPopIn = 0.15f, kHold = 0.5f, kPopOut = 0.15f;
 
-const char* kParts[] = {"modules/imgBack", "modules/imgRank", "modules/imgTh", "modules/imgName", "imgEmoji"};
+const char* kImages[] = {"modules/imgBack", "modules/imgRank", "modules/imgTh", "modules/imgName", "imgEmoji"};
 
 }  // namespace
 
@@ -37,12 +37,7 @@ GameObject* RacerCard::imgEmoji() const {
     return t ? t->gameObject() : nullptr;
 }
 
-MeshRenderer* RacerCard::Part(const std::string& path) const {
-    Transform* t = transform()->Find(path);
-    return t ? t->gameObject()->GetComponent<MeshRenderer>() : nullptr;
-}
-
-// Each part is a camera-facing quad: a plane stood up to face -z, where the camera looks from.
+// Each image is a camera-facing quad: a plane stood up to face -z, where the camera looks from.
 void RacerCard::Dress(const std::string& path, const Vec3& size, const TexturePtr& tex) {
     Transform* t = transform()->Find(path);
     if (!t) return;
@@ -142,10 +137,10 @@ void RacerCard::LateUpdate() {
     if (Camera* cam = Camera::main()) transform()->setRotation(LookRotation(cam->transform()->forward()));
 }
 
-TexturePtr RacerCard::PartTexture(const std::string& part) const {
-    for (const char* p : kParts) {
+TexturePtr RacerCard::ImageTexture(const std::string& image) const {
+    for (const char* p : kImages) {
         const std::string path(p);
-        if (path.size() < part.size() || path.compare(path.size() - part.size(), part.size(), part) != 0) continue;
+        if (path.size() < image.size() || path.compare(path.size() - image.size(), image.size(), image) != 0) continue;
         Transform* t = transform()->Find(path + "/quad");
         if (!t) return nullptr;
         auto* r = t->gameObject()->GetComponent<MeshRenderer>();

@@ -44,8 +44,8 @@ public:
     const std::string& racerName() const { return mName; }
     GameObject* modules() const;
     GameObject* imgEmoji() const;
-    // The texture an image part shows now ("imgRank", "imgTh", "imgEmoji", "imgName").
-    TexturePtr PartTexture(const std::string& part) const;
+    // The texture an image shows now ("imgRank", "imgTh", "imgEmoji", "imgName").
+    TexturePtr ImageTexture(const std::string& image) const;
 
     const std::vector<TexturePtr>& positions() const;
     const std::vector<TexturePtr>& th() const;
@@ -53,7 +53,7 @@ public:
 
 private:
     void Bind();
-    MeshRenderer* Part(const std::string& path) const;
+    
     void Dress(const std::string& path, const Vec3& size, const TexturePtr& tex);
 
     bool mBound = false;

@@ -30,8 +30,8 @@ TEST_F(RacerCardTest, SetupShowsTheCardWithTheRacersNameAndHidesTheEmoji) {
     EXPECT_FALSE(card->imgEmoji()->activeSelf());
     EXPECT_FALSE(card->playing());
     EXPECT_EQ(card->racerName(), "Bruno");
-    ASSERT_TRUE(card->PartTexture("imgName"));
-    EXPECT_EQ(card->PartTexture("imgName")->name(), "card:name:Bruno");
+    ASSERT_TRUE(card->ImageTexture("imgName"));
+    EXPECT_EQ(card->ImageTexture("imgName")->name(), "card:name:Bruno");
 }
 
 TEST_F(RacerCardTest, StandingPicksTheNumberAndTheOrdinalSuffix) {
@@ -44,8 +44,8 @@ TEST_F(RacerCardTest, StandingPicksTheNumberAndTheOrdinalSuffix) {
     for (const Case c : {Case{0, 0}, Case{1, 1}, Case{2, 2}, Case{3, 3}, Case{5, 3}, Case{8, 3}}) {
         SCOPED_TRACE(c.standing);
         card->SetPlayerPostion(c.standing);
-        EXPECT_EQ(card->PartTexture("imgRank"), card->positions()[size_t(c.standing)]);
-        EXPECT_EQ(card->PartTexture("imgTh"), card->th()[size_t(c.th)]);
+        EXPECT_EQ(card->ImageTexture("imgRank"), card->positions()[size_t(c.standing)]);
+        EXPECT_EQ(card->ImageTexture("imgTh"), card->th()[size_t(c.th)]);
     }
     EXPECT_NE(card->positions()[0], card->positions()[1]);
 }
@@ -56,7 +56,7 @@ TEST_F(RacerCardTest, AnEmojiPopsOnceAndIgnoresNewFacesWhileItPlays) {
     card->SetPlayerIcon(7);
     EXPECT_TRUE(card->playing());
     EXPECT_TRUE(card->imgEmoji()->activeSelf());
-    EXPECT_EQ(card->PartTexture("imgEmoji"), card->face()[7]);
+    EXPECT_EQ(card->ImageTexture("imgEmoji"), card->face()[7]);
     EXPECT_EQ(card->imgEmoji()->transform()->localScale().x, 0.0f);
     Frames(10);  // 0.2 s: grown to full size
     EXPECT_FLOAT_EQ(card->imgEmoji()->transform()->localScale().x, 1.0f);
