@@ -42,16 +42,41 @@ BgmSound* BgmSound::GetInstance() {
 
 bool BgmSound::MusicOn() { return GameSettings::MusicSwitch() != 0; }
 
+AudioClipPtr BgmSound::Resolve(const std::string& name, bool wait) {
+    if (name.empty()) return nullptr;
+    if (!GameSounds::IsMusic(name)) return AudioClips::Find(name);  // a sound file
+    return wait ? GameSounds::Music(name) : GameSounds::MusicIfMade(name);
+}
+
 void BgmSound::PlayBackgroundMusic(bool racing) {
+    mPending = true;
+    mPendingRacing = racing;
+    TryStartPending();
+}
+
+void BgmSound::TryStartPending() {
+    if (!mPending) return;
+    AudioClipPtr& clip = mPendingRacing ? RacingBgm : MMIBgm;
+    const std::string& name = mPendingRacing ? racingBgmName : mmiBgmName;
+    if (!clip) clip = Resolve(name, false);
+    // Nothing to wait for when the name is not a track being made.
+    if (!clip && GameSounds::IsMusic(name)) return;
+    mPending = false;
     AudioSource* src = bgmSource.get();
-    if (!src) return;
-    const AudioClipPtr& clip = racing ? RacingBgm : MMIBgm;
-    if (!clip || src->clip() == clip) return;
+    if (!src || !clip || src->clip() == clip) return;
     src->setClip(clip);
     src->setLoop(true);
     src->Play();
     OnMusicSettingChanged();
 }
+
+void BgmSound::WaitForTracks() {
+    if (!RacingBgm) RacingBgm = Resolve(racingBgmName, true);
+    if (!MMIBgm) MMIBgm = Resolve(mmiBgmName, true);
+    TryStartPending();
+}
+
+void BgmSound::Update() { TryStartPending(); }
 
 void BgmSound::OnMusicSettingChanged() {
     if (AudioSource* src = bgmSource.get()) src->setMute(!MusicOn());
@@ -69,9 +94,9 @@ void BgmSound::Awake() {
         return;
     }
     Instance() = this;
-    GameSounds::RegisterMusic();
-    RacingBgm = racingBgmName.empty() ? nullptr : AudioClips::Find(racingBgmName);
-    MMIBgm = mmiBgmName.empty() ? nullptr : AudioClips::Find(mmiBgmName);
+    GameSounds::StartMusic();
+    RacingBgm = Resolve(racingBgmName, false);
+    MMIBgm = Resolve(mmiBgmName, false);
     AudioSource* src = GetComponent<AudioSource>();
     if (!src) {
         src = gameObject()->AddComponent<AudioSource>();

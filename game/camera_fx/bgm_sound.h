@@ -5,6 +5,10 @@
 //   BgmSound::GetInstance()->PlayBackgroundMusic(false);   // menu track (a no-op if playing)
 //   BgmSound::GetInstance()->OnMusicSettingChanged();       // after the switch was flipped
 //
+// The tracks are synthesised on a worker thread when the player is made, so loading a scene
+// never waits for them: a track asked for before it is ready starts as soon as it is (the
+// latest request wins).
+//
 // The resource "BgmSound" (assets/resources/BgmSound.json) names the two tracks:
 //   {"type": "BgmSound", "RacingBgm": "music/race", "MMIBgm": "music/menu"}
 #include <string>
@@ -38,13 +42,25 @@ public:
     std::string mmiBgmName;
 
     void PlayBackgroundMusic(bool racing);
+    // A requested track is not ready yet.
+    bool pending() const { return mPending; }
+    // Waits until both tracks are made (and starts a pending one); for tests and tools.
+    void WaitForTracks();
     // Mutes the music when the switch is off and unmutes it when it is on again.
     void OnMusicSettingChanged();
     static bool MusicOn();
 
     void VisitFields(FieldVisitor& f) override;
     void Awake() override;
+    void Update() override;
     void OnDestroy() override;
+
+private:
+    AudioClipPtr Resolve(const std::string& name, bool wait);
+    void TryStartPending();
+
+    bool mPending = false;
+    bool mPendingRacing = false;
 };
 
 }  // namespace kr

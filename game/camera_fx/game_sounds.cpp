@@ -4,6 +4,8 @@
 #include <future>
 #include <map>
 #include <mutex>
+#include <string>
+#include <vector>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_clips.h"
@@ -50,68 +52,124 @@ std::vector<std::pair<std::string, Recipe>> EffectRecipes() {
     return r;
 }
 
-// Made clips by name, kept for the life of the process.
-std::map<std::string, AudioClipPtr>& Made() {
-    static std::map<std::string, AudioClipPtr> made;
-    return made;
+using Recipes = std::vector<std::pair<std::string, Recipe>>;
+
+// Every clip made or being made, by name, for the life of the process.
+struct Jobs {
+    std::mutex lock;
+    std::map<std::string, std::shared_future<AudioClipPtr>> clips;
+    std::vector<std::future<void>> workers;
+};
+
+Jobs& J() {
+    static Jobs jobs;
+    return jobs;
 }
 
-std::mutex& Lock() {
-    static std::mutex m;
-    return m;
-}
-
-std::shared_future<void>& Preparing() {
-    static std::shared_future<void> preparing;
-    return preparing;
-}
-
-AudioClipPtr Make(const std::string& name, const Recipe& recipe) {
+// The clip, made here and now unless it is made or being made already (then waited for).
+AudioClipPtr MakeNow(const std::string& name, const Recipe& recipe) {
+    std::promise<AudioClipPtr> promise;
+    std::shared_future<AudioClipPtr> job;
+    bool mine = false;
     {
-        std::lock_guard<std::mutex> lock(Lock());
-        if (auto it = Made().find(name); it != Made().end()) return it->second;
+        std::lock_guard<std::mutex> lock(J().lock);
+        if (auto it = J().clips.find(name); it != J().clips.end()) {
+            job = it->second;
+        } else {
+            job = promise.get_future().share();
+            J().clips.emplace(name, job);
+            mine = true;
+        }
     }
-    AudioClipPtr clip = recipe(name);  // outside the lock: this is the slow part
-    std::lock_guard<std::mutex> lock(Lock());
-    return Made().emplace(name, std::move(clip)).first->second;
+    if (mine) promise.set_value(recipe(name));  // outside the lock: this is the slow part
+    return job.get();
 }
 
-void RegisterAll(const std::vector<std::pair<std::string, Recipe>>& recipes) {
-    if (Preparing().valid()) Preparing().wait();
+// Starts one worker that makes, in order, every clip of the list nobody has started yet.
+void MakeInBackground(const Recipes& recipes) {
+    struct Todo {
+        std::string name;
+        Recipe recipe;
+        std::promise<AudioClipPtr> promise;
+    };
+    std::vector<Todo> todo;
+    std::lock_guard<std::mutex> lock(J().lock);
     for (const auto& [name, recipe] : recipes) {
-        AudioClipPtr clip = Make(name, recipe);
-        if (!AudioClips::Has(name)) AudioClips::Register(name, clip);
+        if (J().clips.count(name)) continue;
+        Todo t{name, recipe, {}};
+        J().clips.emplace(name, t.promise.get_future().share());
+        todo.push_back(std::move(t));
     }
+    if (todo.empty()) return;
+    J().workers.push_back(std::async(std::launch::async, [todo = std::move(todo)]() mutable {
+        for (Todo& t : todo) t.promise.set_value(t.recipe(t.name));
+    }));
 }
 
-const std::vector<std::pair<std::string, Recipe>>& MusicRecipes() {
-    static const std::vector<std::pair<std::string, Recipe>> recipes = {
+// The clip when it is made, else null (never waits).
+AudioClipPtr IfMade(const std::string& name) {
+    std::lock_guard<std::mutex> lock(J().lock);
+    auto it = J().clips.find(name);
+    if (it == J().clips.end()) return nullptr;
+    if (it->second.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return nullptr;
+    return it->second.get();
+}
+
+void Register(const std::string& name, const AudioClipPtr& clip) {
+    if (clip && !AudioClips::Has(name)) AudioClips::Register(name, clip);
+}
+
+void RegisterAll(const Recipes& recipes) {
+    for (const auto& [name, recipe] : recipes) Register(name, MakeNow(name, recipe));
+}
+
+const Recipes& MusicRecipes() {
+    static const Recipes recipes = {
         {SoundNames::MUSIC_MENU, [](const std::string& n) { return music::MenuTrack(n); }},
         {SoundNames::MUSIC_RACE, [](const std::string& n) { return music::RaceTrack(n); }},
     };
     return recipes;
 }
 
-const std::vector<std::pair<std::string, Recipe>>& AllEffectRecipes() {
-    static const auto recipes = EffectRecipes();
+const Recipe* MusicRecipe(const std::string& name) {
+    for (const auto& [n, recipe] : MusicRecipes())
+        if (n == name) return &recipe;
+    return nullptr;
+}
+
+const Recipes& AllEffectRecipes() {
+    static const Recipes recipes = EffectRecipes();
     return recipes;
 }
 
 }  // namespace
 
 void GameSounds::PrepareInBackground() {
-    if (Preparing().valid()) return;
-    const auto& effects = AllEffectRecipes();
-    const auto& music = MusicRecipes();
-    Preparing() = std::async(std::launch::async, [&effects, &music] {
-                      for (const auto& [name, recipe] : effects) Make(name, recipe);
-                      for (const auto& [name, recipe] : music) Make(name, recipe);
-                  }).share();
+    MakeInBackground(AllEffectRecipes());
+    MakeInBackground(MusicRecipes());
 }
 
 void GameSounds::RegisterEffects() { RegisterAll(AllEffectRecipes()); }
 
 void GameSounds::RegisterMusic() { RegisterAll(MusicRecipes()); }
+
+bool GameSounds::IsMusic(const std::string& name) { return MusicRecipe(name) != nullptr; }
+
+void GameSounds::StartMusic() { MakeInBackground(MusicRecipes()); }
+
+AudioClipPtr GameSounds::MusicIfMade(const std::string& name) {
+    AudioClipPtr clip = IfMade(name);
+    Register(name, clip);
+    return clip;
+}
+
+AudioClipPtr GameSounds::Music(const std::string& name) {
+    const Recipe* recipe = MusicRecipe(name);
+    if (!recipe) return nullptr;
+    AudioClipPtr clip = MakeNow(name, *recipe);
+    Register(name, clip);
+    return clip;
+}
 
 std::vector<std::string> GameSounds::EffectNames() {
     std::vector<std::string> out;

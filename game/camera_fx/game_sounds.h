@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio_clip.h"
+
 namespace kr {
 
 namespace SoundNames {
@@ -38,14 +40,21 @@ inline constexpr const char* MUSIC_RACE = "music/race";
 class GameSounds {
 public:
     // Starts making every clip on a worker thread (the boot scene calls it while its loading
-    // bar runs); the Register calls then wait for it instead of making clips themselves.
+    // bar runs); the calls below then wait for it instead of making clips themselves.
     static void PrepareInBackground();
-    // The sound effects; cheap after the first call.
+    // The sound effects, made (or waited for) now; cheap after the first call.
     static void RegisterEffects();
-    // The two music tracks (the costlier part); cheap after the first call.
+    // Both music tracks, made (or waited for) now; cheap after the first call.
     static void RegisterMusic();
     // Every name RegisterEffects registers.
     static std::vector<std::string> EffectNames();
+
+    // The music player's side: start both tracks in the background, pick one up when it is
+    // ready (null before; never waits), or wait for it.
+    static bool IsMusic(const std::string& name);
+    static void StartMusic();
+    static AudioClipPtr MusicIfMade(const std::string& name);
+    static AudioClipPtr Music(const std::string& name);
 };
 
 }  // namespace kr

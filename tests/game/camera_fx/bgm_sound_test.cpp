@@ -16,6 +16,7 @@ TEST_F(BgmSoundTest, ComesFromItsResourceWithBothTracks) {
     BgmSound* bgm = BgmSound::GetInstance();
     ASSERT_NE(bgm, nullptr);
     EXPECT_EQ(BgmSound::GetInstance(), bgm);
+    bgm->WaitForTracks();
     ASSERT_TRUE(bgm->RacingBgm);
     ASSERT_TRUE(bgm->MMIBgm);
     EXPECT_NE(bgm->RacingBgm, bgm->MMIBgm);
@@ -26,6 +27,7 @@ TEST_F(BgmSoundTest, ComesFromItsResourceWithBothTracks) {
 TEST_F(BgmSoundTest, PlaysTheRightTrackAndDoesNotRestartIt) {
     BgmSound* bgm = BgmSound::GetInstance();
     ASSERT_NE(bgm, nullptr);
+    bgm->WaitForTracks();
     bgm->PlayBackgroundMusic(false);
     EXPECT_EQ(bgm->bgmSource->clip(), bgm->MMIBgm);
     EXPECT_TRUE(bgm->bgmSource->isPlaying());
@@ -52,6 +54,7 @@ TEST_F(BgmSoundTest, MusicSwitchMutesAndUnmutes) {
     const Case cases[] = {{0, true}, {1, false}, {0, true}, {3, false}};
     BgmSound* bgm = BgmSound::GetInstance();
     ASSERT_NE(bgm, nullptr);
+    bgm->WaitForTracks();
     bgm->PlayBackgroundMusic(false);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
@@ -73,6 +76,7 @@ TEST_F(BgmSoundTest, SurvivesSceneLoadsAndKeepsPlaying) {
     Frames(1);
     BgmSound* bgm = BgmSound::GetInstance();
     ASSERT_NE(bgm, nullptr);
+    bgm->WaitForTracks();
     bgm->PlayBackgroundMusic(false);
     for (const char* scene : {"CamFxB", "CamFxA", "CamFxB"}) {
         SCOPED_TRACE(scene);
@@ -84,6 +88,21 @@ TEST_F(BgmSoundTest, SurvivesSceneLoadsAndKeepsPlaying) {
     }
     EXPECT_EQ(GameObject::Find("ThingA"), nullptr);
     EXPECT_NE(GameObject::Find("ThingB"), nullptr);
+}
+
+// Asked for before the tracks are made, the latest request starts once its track is ready.
+TEST_F(BgmSoundTest, ARequestWaitsForItsTrackAndTheLatestWins) {
+    BgmSound* bgm = BgmSound::GetInstance();
+    ASSERT_NE(bgm, nullptr);
+    bgm->PlayBackgroundMusic(false);
+    bgm->PlayBackgroundMusic(true);
+    AudioClipPtr race = GameSounds::Music(SoundNames::MUSIC_RACE);  // waits for the worker
+    ASSERT_TRUE(race);
+    Frames(1);
+    EXPECT_FALSE(bgm->pending());
+    EXPECT_EQ(bgm->bgmSource->clip(), race);
+    EXPECT_TRUE(bgm->bgmSource->isPlaying());
+    EXPECT_EQ(bgm->RacingBgm, race);
 }
 
 TEST(MusicTracksTest, EveryTrackFillsWholeBarsAndTheSongsLastTwentyToFortySeconds) {
