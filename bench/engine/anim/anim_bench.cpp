@@ -24,6 +24,8 @@
 
 // Counts heap allocations, to show that a frame of animation makes none. Every plain form
 // of new and delete is replaced, so they all pair with malloc and free.
+// GCC cannot see that pairing once they are inlined, hence the pragma.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 static std::atomic<long> gAllocations{0};
 static void* CountedAlloc(std::size_t n) {
     ++gAllocations;

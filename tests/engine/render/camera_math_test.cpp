@@ -27,11 +27,21 @@ TEST_P(HandednessTest, PointLandsOnTheExpectedSide) {
     const Mat4 proj = PerspectiveMatrix(60, float(W) / H, 0.3f, 1000);
     const Vec3 s = WorldToScreen(view, proj, c.world, W, H);
     EXPECT_GT(s.z, 0.0f) << "in front of the camera";
-    if (c.side > 0) EXPECT_GT(s.x, W / 2 + 10);
-    if (c.side < 0) EXPECT_LT(s.x, W / 2 - 10);
-    if (c.above > 0) EXPECT_GT(s.y, H / 2 + 10);
-    if (c.above < 0) EXPECT_LT(s.y, H / 2 - 10);
-    if (c.above == 0) EXPECT_NEAR(s.y, H / 2, 1.0f);
+    if (c.side > 0) {
+        EXPECT_GT(s.x, W / 2 + 10);
+    }
+    if (c.side < 0) {
+        EXPECT_LT(s.x, W / 2 - 10);
+    }
+    if (c.above > 0) {
+        EXPECT_GT(s.y, H / 2 + 10);
+    }
+    if (c.above < 0) {
+        EXPECT_LT(s.y, H / 2 - 10);
+    }
+    if (c.above == 0) {
+        EXPECT_NEAR(s.y, H / 2, 1.0f);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
