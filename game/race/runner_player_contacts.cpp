@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
@@ -78,6 +79,9 @@ void Runner_Player::HandleContact(Collider* other) {
             if (snd) snd->PlayCrash();
             if (MarkObstacleHit(other)) {
                 if (!IsInvincible() && state != RunnerState::DEAD) {
+                    const Vec3 p = transform()->position(), t = obj->transform()->position();
+                    Log::Info("{} crashed into {} at ({:.1f}, {:.1f}), truck at ({:.1f}, {:.1f})", gameObject()->name(),
+                              obj->name(), p.x, p.z, t.x, t.z);
                     blood = 0;
                     isCrashCar = true;
                     SwitchState(RunnerState::DEAD);
