@@ -33,28 +33,49 @@ def count(n):
     return 1 + sum(count(c) for c in n.get("children", []))
 
 
-def water_png(path, size=64):
-    """A tileable ripple texture: soft bands of two waves, light on blue."""
+def write_png(path, width, height, pixel):
+    """An RGBA PNG; pixel(x, y) gives (r, g, b) floats in 0..1."""
     rows = []
-    for y in range(size):
+    for y in range(height):
         row = bytearray([0])
-        for x in range(size):
-            u, v = x / size * 2 * math.pi, y / size * 2 * math.pi
-            w = 0.5 + 0.25 * math.sin(2 * u + math.sin(v)) + 0.25 * math.sin(3 * v + 0.5 * math.sin(2 * u))
-            w = max(0.0, min(1.0, w))
-            c = 0.78 + 0.22 * (w ** 3)
-            row += bytes([int(255 * c * 0.86), int(255 * c * 0.94), 255, 255])
+        for x in range(width):
+            r, g, b = pixel(x, y)
+            row += bytes([int(255 * max(0.0, min(1.0, c)) + 0.5) for c in (r, g, b)] + [255])
         rows.append(bytes(row))
     raw = zlib.compress(b"".join(rows), 9)
 
     def chunk(tag, data):
         return struct.pack(">I", len(data)) + tag + data + struct.pack(">I", zlib.crc32(tag + data) & 0xFFFFFFFF)
 
-    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0))
+    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
     png += chunk(b"IDAT", raw) + chunk(b"IEND", b"")
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "wb") as f:
         f.write(png)
+
+
+def water(x, y, size=64):
+    """Tileable ripples: soft bands of two waves, light on blue."""
+    u, v = x / size * 2 * math.pi, y / size * 2 * math.pi
+    w = 0.5 + 0.25 * math.sin(2 * u + math.sin(v)) + 0.25 * math.sin(3 * v + 0.5 * math.sin(2 * u))
+    c = 0.78 + 0.22 * (max(0.0, min(1.0, w)) ** 3)
+    return (c * 0.86, c * 0.94, 1.0)
+
+
+def write_textures():
+    folder = os.path.join(ROOT, "Road", "Textures")
+    write_png(os.path.join(folder, "water.png"), 64, 64, water)
+    # One repeat along the texture's v: the kerb's red and white halves ...
+    write_png(os.path.join(folder, "kerb.png"), 4, 32,
+              lambda x, y: (0.86, 0.16, 0.14) if y < 16 else (0.96, 0.96, 0.96))
+    # ... a lane dash (4 of every 10 units) on asphalt ...
+    asphalt = tuple(scenery.ASPHALT[:3])
+    write_png(os.path.join(folder, "dash.png"), 4, 40, lambda x, y: (0.95, 0.95, 0.92) if 12 <= y < 28 else asphalt)
+    # ... one storey of wall above a window strip, tinted by each block's colour ...
+    write_png(os.path.join(folder, "storey.png"), 4, 32,
+              lambda x, y: (1.0, 1.0, 1.0) if y < 15 else (0.5, 0.62, 0.78))
+    # ... and a glass storey under a pale floor band.
+    write_png(os.path.join(folder, "glass.png"), 4, 32, lambda x, y: (1.0, 1.0, 1.0) if y < 4 else (0.72, 0.79, 0.88))
 
 
 def main():
@@ -81,7 +102,7 @@ def main():
     for piece in scenery.all_scenery():
         write("GroupRoad/" + piece["name"], piece)
         print("%-22s %4d objects" % (piece["name"], count(piece)))
-    water_png(os.path.join(ROOT, "Road", "Textures", "water.png"))
+    write_textures()
 
 
 if __name__ == "__main__":

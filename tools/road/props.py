@@ -159,10 +159,10 @@ def rocket_boost():
                   segments=20),
              mesh("Core", "cylinder", [2.4, 0.08, 2.4], [1.0, 0.85, 0.2, 1], pos=[0, 0.24, 0], lit=False,
                   segments=20),
-             box("PostL", [0.3, 2.2, 0.3], [1.0, 0.85, 0.2, 1], [-2.3, 1.1, 0]),
-             box("PostR", [0.3, 2.2, 0.3], [1.0, 0.85, 0.2, 1], [2.3, 1.1, 0]),
-             box("Beacon", [0.4, 0.4, 0.4], [1.0, 0.2, 0.25, 1], [-2.3, 2.4, 0], lit=False),
-             box("Beacon", [0.4, 0.4, 0.4], [1.0, 0.2, 0.25, 1], [2.3, 2.4, 0], lit=False)]
+             box("PostL", [0.3, 2.2, 0.3], [1.0, 0.85, 0.2, 1], [-1.85, 1.1, -1.85]),
+             box("PostR", [0.3, 2.2, 0.3], [1.0, 0.85, 0.2, 1], [1.85, 1.1, -1.85]),
+             box("Beacon", [0.4, 0.4, 0.4], [1.0, 0.2, 0.25, 1], [-1.85, 2.4, -1.85], lit=False),
+             box("Beacon", [0.4, 0.4, 0.4], [1.0, 0.2, 0.25, 1], [1.85, 2.4, -1.85], lit=False)]
     return node("RocketBoost", layer=LAYER_ROCKETBOOST, components=[trigger([4.0, 2.4, 4.0], [0, 1.2, 0])],
                 children=[node("Model", children=parts)])
 

@@ -13,22 +13,28 @@ KERB_RED = [0.86, 0.16, 0.14, 1]
 KERB_WHITE = [0.96, 0.96, 0.96, 1]
 PAVEMENT = [0.74, 0.73, 0.7, 1]
 GRASS = [0.45, 0.7, 0.32, 1]
-WATER_TEXTURE = "resources/Road/Textures/water.png"
+TEXTURES = "resources/Road/Textures/"
+WATER_TEXTURE = TEXTURES + "water.png"
+KERB_TEXTURE = TEXTURES + "kerb.png"
+DASH_TEXTURE = TEXTURES + "dash.png"
+STOREY_TEXTURE = TEXTURES + "storey.png"
+GLASS_TEXTURE = TEXTURES + "glass.png"
 
 
 def road_surface(kerbs=True, pavement=True, pavement_colour=PAVEMENT):
     parts = [mesh("Asphalt", "plane", [12.0, 1, LENGTH], ASPHALT, pos=[0, 0, LENGTH / 2])]
-    # Lane dashes between the three lanes, solid edge lines.
+    # Lane dashes between the three lanes (a textured strip: 4 of every 10 units), solid edge
+    # lines, and kerbs whose striped tops are one strip each.
     for x in (-2.0, 2.0):
-        for i in range(20):
-            parts.append(box("Dash", [0.22, 0.04, 4.0], LINE, [x, 0.02, 5 + i * 10]))
+        parts.append(mesh("Dash", "plane", [0.22, 1, LENGTH], [1, 1, 1, 1], pos=[x, 0.025, LENGTH / 2],
+                          texture=DASH_TEXTURE, texture_scale=[1, LENGTH / 10]))
     for x in (-5.6, 5.6):
         parts.append(box("EdgeLine", [0.2, 0.04, LENGTH], LINE, [x, 0.02, LENGTH / 2]))
     if kerbs:
         for side in (-1, 1):
             parts.append(box("Kerb", [0.5, 0.22, LENGTH], KERB_WHITE, [side * 6.25, 0.11, LENGTH / 2]))
-            for i in range(25):
-                parts.append(box("KerbRed", [0.52, 0.24, 4.0], KERB_RED, [side * 6.25, 0.12, 2 + i * 8]))
+            parts.append(mesh("KerbStripes", "plane", [0.5, 1, LENGTH], [1, 1, 1, 1], pos=[side * 6.25, 0.225, LENGTH / 2],
+                              texture=KERB_TEXTURE, texture_scale=[1, LENGTH / 8]))
     if pavement:
         for side in (-1, 1):
             parts.append(box("Pavement", [5.0, 0.2, LENGTH], pavement_colour, [side * 9.0, 0.1, LENGTH / 2]))
@@ -165,13 +171,10 @@ def tower(rnd, side, z, x_min, tall):
     x = side * (x_min + w / 2 + rnd.uniform(0, 3))
     glass = rnd.choice(GLASS)
     frame = [0.85, 0.9, 0.95, 1]
-    parts = [box("Glass", [w, h, d], glass, [0, h / 2, 0])]
-    # Floor bands every few storeys catch the sun.
-    band = rnd.uniform(7, 10)
-    y = band
-    while y < h - 2:
-        parts.append(box("Band", [w + 0.3, 0.45, d + 0.3], frame, [0, y, 0]))
-        y += band
+    # Floor bands every few storeys catch the sun: one textured box, a repeat per band.
+    bands = max(3, int(round(h / 8.5)))
+    parts = [mesh("Glass", "box", [w, h, d], glass, pos=[0, h / 2, 0], texture=GLASS_TEXTURE,
+                  texture_scale=[1, bands])]
     if rnd.random() < 0.6:
         tw, td, th = w * 0.65, d * 0.65, rnd.uniform(8, 16)
         parts.append(box("Setback", [tw, th, td], glass, [0, h + th / 2, 0]))
@@ -228,9 +231,9 @@ def office_block(rnd, side, z, x_min):
     x = side * (x_min + w / 2 + rnd.uniform(0, 2))
     wall = rnd.choice(CONCRETE)
     glass = [0.25, 0.38, 0.52, 1]
-    parts = [box("Block", [w, h, d], wall, [0, h / 2, 0])]
-    for f in range(floors):
-        parts.append(box("WindowBand", [w + 0.1, 1.4, d + 0.1], glass, [0, f * fh + 2.0, 0]))
+    # A storey of wall and windows per texture repeat.
+    parts = [mesh("Block", "box", [w, h, d], wall, pos=[0, h / 2, 0], texture=STOREY_TEXTURE,
+                  texture_scale=[1, floors])]
     parts.append(box("Parapet", [w + 0.3, 0.6, d + 0.3], [0.5, 0.5, 0.52, 1], [0, h + 0.3, 0]))
     if rnd.random() < 0.6:
         parts.append(box("RoofUnit", [3.5, 2.0, 3.0], [0.6, 0.62, 0.64, 1],

@@ -1,8 +1,11 @@
 // "RoadPreview": the road of level 11 (the first level the last ten repeat) laid by the real
 // road builder under the race's light, fog and sky, seen from a chase-height camera at the
 // start; "RoadPreview1" ... "RoadPreview10" put the camera at the start of that section
-// instead (kickrider --scene RoadPreview3 --screenshot road.png --frames 5).
+// instead (kickrider --scene RoadPreview3 --screenshot road.png --frames 5). "RoadProps" lines
+// up every shared road prop close to the camera.
+#include <span>
 #include <string>
+#include <utility>
 
 #include "engine/core/game_object.h"
 #include "engine/core/resources.h"
@@ -20,7 +23,7 @@ namespace {
 constexpr int kPreviewLevel = 10;
 constexpr int kPreviewSections = 10;
 
-void BuildPreview(int section) {
+void BuildLook() {
     GameObject* env = GameObject::Create("Environment");
     auto* e = env->AddComponent<RenderEnvironment>();
     e->fogColor = {0.8f, 0.87f, 0.95f, 1};
@@ -39,12 +42,9 @@ void BuildPreview(int section) {
     auto* light = sun->AddComponent<Light>();
     light->color = {1, 0.95f, 0.85f, 1};
     light->intensity = 0.9f;
+}
 
-    RunManager::level = &LevelData::datas()[kPreviewLevel];
-    GameObject::Create("RoadBuilder")->AddComponent<Runner_SceneManager>();
-    InstantiateResource("Road/Sky");
-
-    const float z = section > 0 ? Runner_SceneManager::SectionStartZ(section) : 0.0f;
+void AddCamera(float z) {
     GameObject* camObj = GameObject::Create("Main Camera");
     camObj->setTag("MainCamera");
     camObj->transform()->setPosition({0.0f, 3.4f, z - 7.0f});
@@ -55,8 +55,43 @@ void BuildPreview(int section) {
     cam->farClipPlane = 600;
 }
 
+void BuildPreview(int section) {
+    BuildLook();
+    RunManager::level = &LevelData::datas()[kPreviewLevel];
+    GameObject::Create("RoadBuilder")->AddComponent<Runner_SceneManager>();
+    InstantiateResource("Road/Sky");
+
+    AddCamera(section > 0 ? Runner_SceneManager::SectionStartZ(section) : 0.0f);
+}
+
+// Two rows of props on one city piece; the rows sit in a section so the launch pad gets
+// its rocket the way the road builder gives it one.
+void BuildProps() {
+    BuildLook();
+    if (GameObject* road = InstantiateResource("GroupRoad/Road_City_Office_1"))
+        road->transform()->setPosition({0, 0, -50});
+    InstantiateResource("Road/Sky");
+    GameObject* rows = GameObject::Create("Props");
+    const std::pair<const char*, Vec3> near[] = {
+        {"Road/Barrier", {-4.2f, 0, 9}}, {"Road/Crate", {-1.6f, 0, 9}},  {"Road/Cone", {0.2f, 0, 9}},
+        {"Road/Diamond", {1.8f, 1, 9}},  {"Road/Rocket", {4.0f, 0, 9}},
+    };
+    const std::pair<const char*, Vec3> far[] = {
+        {"Road/SpeedPad", {-4.0f, 0, 20}}, {"Road/SpeedPadLong", {0.0f, 0, 21}}, {"Road/RocketBoost", {4.0f, 0, 20}},
+        {"Road/Ramp", {-4.0f, 0, 32}},     {"Road/RampHigh", {0.5f, 0, 33}},     {"Road/Truck", {-3.5f, 0, 48}},
+        {"Road/Tanker", {3.5f, 0, 50}},
+    };
+    using Row = std::span<const std::pair<const char*, Vec3>>;
+    for (Row list : {Row(near), Row(far)})
+        for (const auto& [path, pos] : list)
+            if (GameObject* g = InstantiateResource(path, rows->transform())) g->transform()->setLocalPosition(pos);
+    rows->AddComponent<Runner_Chunk>();
+    AddCamera(0.0f);
+}
+
 [[maybe_unused]] const bool kRegistered = [] {
     SceneManager::RegisterScene("RoadPreview", [](Scene&) { BuildPreview(0); });
+    SceneManager::RegisterScene("RoadProps", [](Scene&) { BuildProps(); });
     for (int k = 1; k <= kPreviewSections; ++k)
         SceneManager::RegisterScene("RoadPreview" + std::to_string(k), [k](Scene&) { BuildPreview(k); });
     return true;

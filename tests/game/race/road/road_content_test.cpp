@@ -145,8 +145,8 @@ TEST_F(RoadContentTest, EverySceneryPieceLoadsAsA200UnitRoadWithoutRaceObjects) 
         EXPECT_NE(piece->transform()->FindDeep("Dash"), nullptr);
         EXPECT_NE(piece->transform()->FindDeep("Kerb"), nullptr);
         const size_t renderers = piece->GetComponentsInChildren<MeshRenderer>(true).size();
-        EXPECT_GT(renderers, 100u);
-        EXPECT_LT(renderers, 600u);
+        EXPECT_GT(renderers, 60u);
+        EXPECT_LT(renderers, 400u);
         Object::DestroyImmediate(piece);
     }
 }
