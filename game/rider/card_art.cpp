@@ -149,8 +149,15 @@ Color RankColor(int standing) {
 
 Image DrawLabel(const std::string& text, int w, int h, float size, const Color& fill, const Color& outline) {
     Image img = Image::Filled(w, h, 0, 0, 0, 0);
+    int r = std::max(2, int(size / 12));
+    // Long names shrink to fit the label rather than lose their ends.
+    if (const FontPtr& font = Font::DefaultBold(); font && font->valid()) {
+        const float width = font->Measure(text, size).x;
+        const float room = float(w - 2 * r - 4);
+        if (width > room) size *= room / width;
+        r = std::max(2, int(size / 12));
+    }
     const std::vector<float> cov = Coverage(text, w, h, size);
-    const int r = std::max(2, int(size / 12));
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             float o = 0;
@@ -185,7 +192,7 @@ const CardArt& CardArt::Shared() {
 }
 
 TexturePtr CardArt::NameLabel(const std::string& name) {
-    return Texture::FromImage("card:name:" + name, DrawLabel(name, 256, 64, 52, Color(1, 1, 1, 1), Color(0.08f, 0.06f, 0.15f, 1)));
+    return Texture::FromImage("card:name:" + name, DrawLabel(name, 264, 72, 58, Color(1, 1, 1, 1), Color(0.08f, 0.06f, 0.15f, 1)));
 }
 
 }  // namespace kr

@@ -66,7 +66,7 @@ void RacerCard::Bind() {
     Dress("modules/imgBack", {1.9f, 0.62f, 0}, art.back);
     Dress("modules/imgRank", {0.5f, 0.5f, 0}, art.positions.front());
     Dress("modules/imgTh", {0.3f, 0.22f, 0}, art.th.front());
-    Dress("modules/imgName", {1.2f, 0.32f, 0}, CardArt::NameLabel(mName));
+    Dress("modules/imgName", {1.1f, 0.3f, 0}, CardArt::NameLabel(mName));
     Dress("imgEmoji", {0.7f, 0.7f, 0}, art.face.front());
 }
 
@@ -89,7 +89,7 @@ void RacerCard::SetRacerName(const std::string& name) {
     if (name == mName) return;
     mName = name;
     Bind();
-    Dress("modules/imgName", {1.2f, 0.32f, 0}, CardArt::NameLabel(name));
+    Dress("modules/imgName", {1.1f, 0.3f, 0}, CardArt::NameLabel(name));
 }
 
 void RacerCard::SetPlayerPostion(int standing) {

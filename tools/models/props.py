@@ -58,9 +58,9 @@ def racer_card():
     return node("RacerCard", components=[{"type": "RacerCard"}], children=[
         node("modules", children=[
             node("imgBack", pos=(0, 0, 0.01)),
-            node("imgRank", pos=(-0.32, 0.05, 0)),
-            node("imgTh", pos=(-0.08, 0.1, 0)),
-            node("imgName", pos=(0.32, 0.0, 0)),
+            node("imgRank", pos=(-0.62, 0.02, 0)),
+            node("imgTh", pos=(-0.3, 0.08, 0)),
+            node("imgName", pos=(0.42, 0.0, 0)),
         ]),
         node("imgEmoji", pos=(0, 0.75, 0), active=False),
     ])
