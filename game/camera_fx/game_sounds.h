@@ -39,8 +39,8 @@ inline constexpr const char* MUSIC_RACE = "music/race";
 
 class GameSounds {
 public:
-    // Starts making every clip on a worker thread (the boot scene calls it while its loading
-    // bar runs); the calls below then wait for it instead of making clips themselves.
+    // Starts making every clip on a worker thread (for the boot scene to call while its
+    // loading bar runs); the calls below then wait for it instead of making clips themselves.
     static void PrepareInBackground();
     // The sound effects, made (or waited for) now; cheap after the first call.
     static void RegisterEffects();
