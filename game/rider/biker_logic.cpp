@@ -10,6 +10,7 @@
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "game/data/store_object.h"
 #include "game/data/weapon_data.h"
@@ -163,6 +164,20 @@ void BikerLogic::SetIK(const std::string& action) {
 }
 
 void BikerLogic::Update() {
+    if (mTumbling) {
+        const float dt = Time::deltaTime();
+        Transform* t = transform();
+        mTumbleVelocity += Physics::gravity() * dt;
+        Vec3 p = t->position() + mTumbleVelocity * dt;
+        if (p.y <= mGroundY) {
+            // Lands and slides to a stop.
+            p.y = mGroundY;
+            mTumbleVelocity = Vec3(mTumbleVelocity.x, 0, mTumbleVelocity.z) * std::max(0.0f, 1.0f - 4.0f * dt);
+            mTumbleSpin = std::max(0.0f, mTumbleSpin - 900.0f * dt);
+        }
+        t->setPosition(p);
+        t->Rotate(Vec3(mTumbleSpin * dt, 0, 0));
+    }
     Animator* a = biker();
     if (!a) return;
     BindStates(*a);
@@ -417,12 +432,28 @@ void BikerLogic::OnDead() {
     if (Animator* a = biker()) a->setEnabled(false);
     IK_leftHandWeight = IK_rightHandWeight = IK_leftFootWeight = IK_rightFootWeight = 0.0f;
     Fly();
+    if (playerRigidbodies.empty()) Tumble();
 }
 
 void BikerLogic::Revive() {
     if (Animator* a = biker()) a->setEnabled(true);
     IK_leftHandWeight = IK_rightHandWeight = IK_leftFootWeight = IK_rightFootWeight = 1.0f;
     SetupRagDoll();
+    if (mTumbling) {
+        mTumbling = false;
+        transform()->SetLocalPositionAndRotation(mSeatPosition, mSeatRotation);
+    }
+}
+
+// Thrown forwards and up like the ragdoll's body, turning head over heels.
+void BikerLogic::Tumble() {
+    if (mTumbling) return;
+    mTumbling = true;
+    mSeatPosition = transform()->localPosition();
+    mSeatRotation = transform()->localRotation();
+    mGroundY = racerRoot()->position().y;
+    mTumbleVelocity = transform()->forward() * 7.0f + Vec3(0, 10, 0);
+    mTumbleSpin = 360.0f;
 }
 
 bool BikerLogic::Attacking(const std::string& actions) const {

@@ -18,6 +18,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
+#include "engine/math/types.h"
 #include "game/rider/ik_info.h"
 
 namespace kr {
@@ -54,8 +55,9 @@ public:
     void SetLoopJump();
     void SetEndJump();
     void ChangeWeapon(bool rock);
-    // Death stops the animator and frees every limb; the rider's ragdoll bodies, if its
-    // model has any, are thrown off the motorbike. Revive puts the rider back.
+    // Death stops the animator and frees every limb; the rider's ragdoll bodies are thrown
+    // off the motorbike, or, for a model without a ragdoll, the whole rider tumbles off
+    // under gravity down to the road. Revive puts the rider back in the saddle.
     void OnDead();
     void Revive();
 
@@ -122,6 +124,14 @@ private:
     std::vector<Handle<Collider>> playerColliders;
     void SetupRagDoll();
     void Fly();
+    void Tumble();
+    // The body-less fall: the rider's pose before it, and its flight.
+    bool mTumbling = false;
+    Vec3 mTumbleVelocity{0};
+    float mTumbleSpin = 0;
+    float mGroundY = 0;
+    Vec3 mSeatPosition{0};
+    Quat mSeatRotation{1, 0, 0, 0};
 };
 
 }  // namespace kr

@@ -327,6 +327,26 @@ TEST_F(BikerLogicTest, AHitPlaysOnTheUpperBodyLayerAndOnlyTheBarrierHitBlocksAno
     EXPECT_EQ(r.host->voices[1], std::make_pair(false, 1));
 }
 
+TEST_F(BikerLogicTest, ARiderWithoutARagdollTumblesOffAndLandsOnTheRoad) {
+    Racer r = Build("Moto06", "Rider05", WeaponNamed("Pan"), false);
+    r.logic->SetStart(true);
+    Frames(25);
+    const Vec3 seat = r.rider->transform()->localPosition();
+    const Vec3 start = r.rider->transform()->position();
+    r.logic->OnDead();
+    Frames(10);
+    EXPECT_GT(r.rider->transform()->position().y, start.y + 0.5f) << "thrown up";
+    EXPECT_GT(r.rider->transform()->position().z, start.z + 0.5f) << "and forwards";
+    Frames(150);
+    EXPECT_NEAR(r.rider->transform()->position().y, r.root->transform()->position().y, 1e-3f) << "lies on the road";
+    const Vec3 rest = r.rider->transform()->position();
+    Frames(10);
+    EXPECT_LT(glm::length(r.rider->transform()->position() - rest), 0.05f) << "and stays there";
+    r.logic->Revive();
+    EXPECT_LT(glm::length(r.rider->transform()->localPosition() - seat), 1e-4f);
+    EXPECT_TRUE(r.animator->enabled());
+}
+
 TEST_F(BikerLogicTest, UnknownActionNamesAreIgnored) {
     Racer r = Build("Moto01", "Enemy03", WeaponNamed("Boot"), false);
     r.logic->SetClick("Wheelie", true);
