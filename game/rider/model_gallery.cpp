@@ -218,10 +218,28 @@ void BuildModelActions(int page) {
     }
 }
 
+void BuildModelViews(const std::string& kind) {
+    BuildStage(Vec3(0, 0, -14.0f), Vec3(0, 0, 0), 40);
+    const auto& motors = MotorData::datas();
+    for (size_t i = 0; i < motors.size(); ++i) {
+        GameObject* m = InstantiateResource("Moto/" + kind + "/" + motors[i]->prefabName);
+        if (m) m->transform()->setPosition(Vec3(-7.5f + float(i % 6) * 3.0f, 3.6f - float(i / 6) * 2.6f, 0));
+    }
+    std::vector<const StoreObject*> weapons(WeaponData::datas().begin(), WeaponData::datas().end());
+    weapons.push_back(WeaponData::rocket());
+    for (size_t i = 0; i < weapons.size(); ++i) {
+        GameObject* w = InstantiateResource("Weapon/" + kind + "/" + weapons[i]->prefabName);
+        if (w) w->transform()->setPosition(Vec3(-8.4f + float(i % 11) * 1.68f, -1.6f - float(i / 11) * 1.9f, 0));
+    }
+}
+
 namespace {
 
 [[maybe_unused]] const bool kRegistered = [] {
     SceneManager::RegisterScene("ModelGallery", [](Scene&) { BuildModelGallery(); });
+    // The garage's turntable and icon models: ModelViews and ModelIcons.
+    SceneManager::RegisterScene("ModelViews", [](Scene&) { BuildModelViews("View"); });
+    SceneManager::RegisterScene("ModelIcons", [](Scene&) { BuildModelViews("2D"); });
     // Racers seen from behind, as the chase camera sees them.
     SceneManager::RegisterScene("ModelChase", [](Scene&) { BuildModelChase(); });
     for (int i = 0; i < 3; ++i)

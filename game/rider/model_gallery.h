@@ -57,5 +57,7 @@ void BuildModelCloseUp(int first);
 void BuildModelChase();
 // Riders frozen part-way through their attacks, jump and hit: ModelActions1 to 3.
 void BuildModelActions(int page);
+// The garage's models of every motor and weapon: kind "View" (turntable) or "2D" (icon pose).
+void BuildModelViews(const std::string& kind);
 
 }  // namespace kr

@@ -3,6 +3,7 @@
 
 #include <glm/glm.hpp>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -165,6 +166,39 @@ TEST_F(PrefabCatalogueTest, EveryWeaponHasTheAnchorsOfItsKind) {
             const Vec3 out = muzzle->position() - t->position();
             EXPECT_GT(glm::length(out), 0.2f);
             EXPECT_GT(glm::dot(muzzle->forward(), glm::normalize(out)), 0.99f);
+        }
+    }
+}
+
+// The garage's turntable and icon models: every store item has both, centred on their
+// origin, sized for the stand, with none of the race's anchors or colliders.
+TEST_F(PrefabCatalogueTest, EveryStoreItemHasAGarageModelAndAnIcon) {
+    struct Item {
+        std::string folder, prefab;
+        float longest;
+    };
+    std::vector<Item> items;
+    for (const StoreObject* m : MotorData::datas()) items.push_back({"Moto", m->prefabName, 2.2f});
+    for (const StoreObject* w : WeaponData::datas()) items.push_back({"Weapon", w->prefabName, 1.6f});
+    items.push_back({"Weapon", WeaponData::rocket()->prefabName, 1.6f});
+    for (const Item& item : items) {
+        for (const char* kind : {"View", "2D"}) {
+            const std::string path = item.folder + "/" + kind + "/" + item.prefab;
+            SCOPED_TRACE(path);
+            GameObject* go = LoadClean(path);
+            ASSERT_NE(go, nullptr);
+            Bounds b;
+            for (MeshRenderer* r : go->GetComponentsInChildren<MeshRenderer>()) b.Encapsulate(r->worldBounds());
+            ASSERT_TRUE(b.valid());
+            const Vec3 size = b.size();
+            const float longest = std::max({size.x, size.y, size.z});
+            // Boxes are measured as turned, so a model may come out a little larger.
+            EXPECT_GT(longest, item.longest * 0.6f);
+            EXPECT_LT(longest, item.longest * 1.25f);
+            EXPECT_LT(glm::length(b.center()), 0.15f * item.longest) << "centred on its origin";
+            EXPECT_TRUE(go->GetComponentsInChildren<BoxCollider>(true).empty());
+            for (const char* anchor : {"IK", "HandleL", "nitro_l", "Weapon_Trail", "AimTransform", "arms_r"})
+                EXPECT_EQ(FindFirstByName(go->transform(), anchor), nullptr) << anchor;
         }
     }
 }
