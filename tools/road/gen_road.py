@@ -74,6 +74,20 @@ def write_textures():
     # ... one storey of wall above a window strip, tinted by each block's colour ...
     write_png(os.path.join(folder, "storey.png"), 4, 32,
               lambda x, y: (1.0, 1.0, 1.0) if y < 15 else (0.5, 0.62, 0.78))
+    # ... road-works stripes and the pads' forward chevrons ...
+    write_png(os.path.join(folder, "stripes.png"), 32, 8,
+              lambda x, y: (0.9, 0.12, 0.1) if ((x + y) // 5) % 2 == 0 else (0.97, 0.97, 0.97))
+
+    def chevrons(glow, base):
+        def pixel(x, y):
+            u, v = (x + 0.5) / 32, (y + 0.5) / 32
+            if u < 0.06 or u > 0.94:
+                return glow
+            return glow if (v + abs(u - 0.5) * 0.9) % 1.0 < 0.3 else base
+        return pixel
+
+    write_png(os.path.join(folder, "pad.png"), 32, 32, chevrons((0.2, 0.92, 1.0), (0.1, 0.22, 0.3)))
+    write_png(os.path.join(folder, "pad_long.png"), 32, 32, chevrons((1.0, 0.62, 0.1), (0.22, 0.2, 0.18)))
     # ... and a glass storey under a pale floor band.
     write_png(os.path.join(folder, "glass.png"), 4, 32, lambda x, y: (1.0, 1.0, 1.0) if y < 4 else (0.72, 0.79, 0.88))
 

@@ -18,6 +18,7 @@ LAYER_DIAMOND = 25
 DARK = [0.16, 0.17, 0.2, 1]
 TYRE = [0.1, 0.1, 0.11, 1]
 STEEL = [0.62, 0.66, 0.7, 1]
+TEXTURES = "resources/Road/Textures/"
 
 
 def _wheels(xs, zs, d=1.1, w=0.5, y=0.55):
@@ -62,15 +63,11 @@ def truck(container, cab, tank=False):
 def barrier():
     """A striped road-works board on two legs; knocked away on contact."""
     parts = [
-        box("Board", [1.9, 0.55, 0.16], [0.97, 0.97, 0.97, 1], [0, 0.85, 0]),
+        mesh("Board", "box", [1.9, 0.55, 0.16], [1, 1, 1, 1], pos=[0, 0.85, 0], texture=TEXTURES + "stripes.png"),
         box("LegL", [0.12, 0.9, 0.5], STEEL, [-0.8, 0.45, 0]),
         box("LegR", [0.12, 0.9, 0.5], STEEL, [0.8, 0.45, 0]),
-        box("FootL", [0.3, 0.1, 0.9], DARK, [-0.8, 0.05, 0]),
-        box("FootR", [0.3, 0.1, 0.9], DARK, [0.8, 0.05, 0]),
         box("Lamp", [0.22, 0.22, 0.22], [1, 0.75, 0.1, 1], [-0.8, 1.25, 0], lit=False),
     ]
-    for x in (-0.6, 0.0, 0.6):
-        parts.append(box("Stripe", [0.32, 0.56, 0.17], [0.9, 0.12, 0.1, 1], [x, 0.85, 0], rot=[0, 0, 30]))
     return node("Barrier", layer=LAYER_BARRIER, components=[
         kinematic_body(1.0), trigger([1.9, 1.3, 0.6], [0, 0.65, 0])], children=[node("Model", children=parts)])
 
@@ -86,33 +83,19 @@ def crate():
 
 
 def cone():
-    parts = [box("Base", [0.75, 0.08, 0.75], [0.95, 0.4, 0.05, 1], [0, 0.04, 0]),
-             mesh("Cone", "cone", [0.6, 0.95, 0.6], [1.0, 0.45, 0.05, 1], pos=[0, 0.55, 0], segments=8),
+    parts = [mesh("Cone", "cone", [0.6, 0.95, 0.6], [1.0, 0.45, 0.05, 1], pos=[0, 0.55, 0], segments=8),
              mesh("Band", "cylinder", [0.44, 0.16, 0.44], [1, 1, 1, 1], pos=[0, 0.5, 0], segments=8)]
     return node("Cone", layer=LAYER_BARRIER, components=[
         kinematic_body(0.5), trigger([0.75, 1.0, 0.75], [0, 0.5, 0])], children=[node("Model", children=parts)])
 
 
-def _chevrons(count, spacing, colour, width=3.0):
-    out = []
-    z0 = -spacing * (count - 1) / 2.0
-    for i in range(count):
-        z = z0 + i * spacing
-        for side in (-1, 1):
-            out.append(box("Chevron", [0.35, 0.05, width * 0.55], colour, [side * width * 0.2, 0.07, z],
-                           rot=[0, -side * 50, 0], lit=False))
-    return out
-
-
 def speed_pad(long):
-    """A glowing pad; the long orange one boosts for twice as long."""
+    """A glowing pad of forward chevrons, one textured strip; the long orange one boosts for
+    twice as long."""
     length = 8.0 if long else 5.0
-    glow = [1.0, 0.62, 0.1, 1] if long else [0.2, 0.92, 1.0, 1]
-    base = [0.22, 0.2, 0.18, 1] if long else [0.1, 0.22, 0.3, 1]
-    parts = [box("Pad", [3.0, 0.05, length], base, [0, 0.025, 0]),
-             box("EdgeL", [0.15, 0.06, length], glow, [-1.5, 0.03, 0], lit=False),
-             box("EdgeR", [0.15, 0.06, length], glow, [1.5, 0.03, 0], lit=False)]
-    parts += _chevrons(5 if long else 3, 1.5, glow)
+    texture = TEXTURES + ("pad_long.png" if long else "pad.png")
+    parts = [mesh("Pad", "plane", [3.0, 1, length], [1, 1, 1, 1], pos=[0, 0.03, 0], lit=False, texture=texture,
+                  texture_scale=[1, 5 if long else 3])]
     return node("SpeedPadLong" if long else "SpeedPad", layer=LAYER_BOOST2 if long else LAYER_BOOST1,
                 components=[trigger([3.0, 1.0, length], [0, 0.5, 0])], children=[node("Model", children=parts)])
 

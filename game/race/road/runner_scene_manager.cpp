@@ -5,6 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
+#include "engine/render/camera.h"
 #include "game/race/road/road_picking.h"
 #include "game/race/road/road_user.h"
 #include "game/race/run_manager.h"
@@ -106,6 +107,18 @@ Runner_Chunk* Runner_SceneManager::BuildContent(const LevelData::SectionList* na
 void Runner_SceneManager::Update() {
     gInstance = this;
     if (mBoss) RecycleBossScenery();
+    const Camera* cam = Camera::main();
+    ShowSceneryNear(cam ? cam->transform()->position().z : RoadUser::Z());
+}
+
+void Runner_SceneManager::ShowSceneryNear(float viewZ) {
+    for (const auto& h : roadList) {
+        GameObject* road = h.get();
+        if (!road) continue;
+        const float start = road->transform()->position().z;
+        const bool shown = start + CHUNKSIZE > viewZ - SCENERY_SHOWN_BEHIND && start < viewZ + SCENERY_SHOWN_AHEAD;
+        if (road->activeSelf() != shown) road->SetActive(shown);
+    }
 }
 
 void Runner_SceneManager::RecycleBossScenery() {

@@ -29,6 +29,10 @@ public:
     // Scenery pieces a boss road keeps at least.
     static constexpr int BOSS_MIN_SCENERY = 10;
     static const Vec3 moveVector;
+    // Scenery is shown only from this far behind the viewer to this far ahead: beyond the
+    // fog a piece adds nothing to the picture but still costs the renderer its meshes.
+    static constexpr float SCENERY_SHOWN_BEHIND = 60.0f;
+    static constexpr float SCENERY_SHOWN_AHEAD = 320.0f;
 
     Runner_SceneManager() = default;
     // A copy starts unbuilt and lays its own road.
@@ -60,6 +64,11 @@ public:
     void ClearChunks();
 
     static float SectionStartZ(int k) { return CHUNKSIZE * static_cast<float>(k) - STARTOFFSET; }
+
+    // Shows the scenery pieces that overlap [viewZ - SCENERY_SHOWN_BEHIND,
+    // viewZ + SCENERY_SHOWN_AHEAD] and hides the rest. Runs every frame from the main
+    // camera's z (the user's without a camera).
+    void ShowSceneryNear(float viewZ);
 
 private:
     GameObject* BuildScenery(const LevelData& level, int k);

@@ -214,6 +214,23 @@ TEST_F(RoadTest, EditingRoadPieceInASectionIsDropped) {
     EXPECT_EQ(road->chunkList[1]->gameObject()->name(), "overGroup1");
 }
 
+TEST_F(RoadTest, OnlySceneryNearTheViewerIsShown) {
+    Transform* user = MakeUser(0.0f);
+    Runner_SceneManager* road = BuildLevel(LevelData::datas()[10]);  // pieces start at -50, 150, ...
+    auto shown = [&] {
+        std::string s;
+        for (const auto& h : road->roadList) s += h->activeSelf() ? '1' : '0';
+        return s;
+    };
+    Frames(1);
+    EXPECT_EQ(shown(), "11000000000");  // 320 ahead of z 0 reaches into the piece at 150 only
+    user->setPosition({0.0f, 0.0f, 700.0f});
+    Frames(1);
+    // Behind: the piece at 550 still ends within 60 of 700; ahead: up to 1020.
+    EXPECT_EQ(shown(), "00011100000");
+    for (const auto& h : road->roadList) EXPECT_TRUE(h) << "hidden scenery must stay in the road";
+}
+
 TEST_F(RoadTest, GetFindsTheLiveBuilderAndForgetsADestroyedOne) {
     EXPECT_EQ(Runner_SceneManager::get(), nullptr);
     Runner_SceneManager* road = BuildLevel(LevelData::datas()[0]);
