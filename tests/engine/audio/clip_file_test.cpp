@@ -55,7 +55,7 @@ TEST(AudioClipFile, WavRoundTripKeepsTheSamples) {
     EXPECT_EQ(std::filesystem::file_size(path), 44u + 2u * clip->frames());
     const AudioClipLoad back = LoadAudioClip(path);
     ASSERT_TRUE(back.clip) << back.error;
-    EXPECT_EQ(back.clip->name(), "kr_audio_test_thump");
+    EXPECT_EQ(back.clip->name(), std::filesystem::path(path).stem().string());
     EXPECT_EQ(back.clip->channels(), 1);
     EXPECT_EQ(back.clip->frequency(), 44100);
     ASSERT_EQ(back.clip->frames(), clip->frames());

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+
 #include <set>
 
 #include "engine/core/engine.h"
@@ -267,11 +271,18 @@ TEST_F(CreateWeaponTest, HeldWeaponIsAChildOfTheHand) {
 }
 
 TEST_F(CreateWeaponTest, MissingResourceIsNullWithAnError) {
+    // An empty resource folder: the shipped weapon models must not be found here.
+    const auto empty = std::filesystem::temp_directory_path() / ("kr_no_resources_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(empty);
+    const std::string oldRoot = Resources::root();
+    Resources::SetRoot(empty.string());
     GameObject* hand = GameObject::Create("HandR");
     LogCapture capture;
     EXPECT_EQ(WeaponData::CreateWeapon(hand->transform(), WeaponData::GetWeapon(19)), nullptr);
     EXPECT_TRUE(capture.Contains(LogLevel::Error, "Weapon/Take/Weapon_Gun05_01"));
     EXPECT_EQ(WeaponData::CreateWeapon(hand->transform(), nullptr), nullptr);
+    Resources::SetRoot(oldRoot);
+    std::filesystem::remove_all(empty);
 }
 
 }  // namespace
