@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/physics/physics.h"
+#include "engine/physics/rigidbody.h"
 #include "game/camera_fx/camera_follow.h"
 #include "game/camera_fx/camera_shake.h"
 #include "game/camera_fx/effect_manager.h"
@@ -60,9 +61,24 @@ void Runner_Player::Update() {
         UpdateGraphics();
         UpdateAttack();
         if (state != RunnerState::RACING) return;
+    } else {
+        LieOnTheRoad();
     }
     if (!mIsAI)
         if (RunManager* rm = RunManager::get()) rm->UpdateStandings(false);
+}
+
+// The tumbling bike of a dead racer comes to rest on the road surface (the road is drawn,
+// not solid, so nothing else stops its fall).
+void Runner_Player::LieOnTheRoad() {
+    Rigidbody* rb = GetComponent<Rigidbody>();
+    if (!rb || rb->isKinematic()) return;
+    const Vec3 p = transform()->position();
+    if (p.y > 0.0f || rb->velocity().y > 0.0f) return;
+    rb->setVelocity(kVec3Zero);
+    rb->setAngularVelocity(kVec3Zero);
+    rb->setIsKinematic(true);
+    transform()->setPosition({p.x, 0.0f, p.z});
 }
 
 void Runner_Player::StartRunning() {

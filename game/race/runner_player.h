@@ -233,6 +233,7 @@ protected:
 
     // The jump curve for the current time into the jump: height and pitch.
     void FlyStep(float& y, float& pitch, bool& landed);
+    void LieOnTheRoad();
 
 private:
     bool FirstTouch(const GameObject* obj);

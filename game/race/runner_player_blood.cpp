@@ -53,6 +53,7 @@ void Runner_Player::OnDead() {
         for (BoxCollider* c : m->GetComponentsInChildren<BoxCollider>(true)) c->setIsTrigger(false);
     if (Rigidbody* rb = GetComponent<Rigidbody>()) {
         rb->setIsKinematic(false);
+        rb->setUseGravity(true);
         const Transform* t = transform();
         rb->AddForceAtPosition(t->forward() * 7.0f + kVec3Up * 10.0f + t->right() * 5.0f,
                                t->position() - t->forward(), ForceMode::Impulse);
@@ -67,6 +68,7 @@ void Runner_Player::Revive() {
         rb->setVelocity(kVec3Zero);
         rb->setAngularVelocity(kVec3Zero);
         rb->setIsKinematic(true);
+        rb->setUseGravity(false);
     }
     const Vec3 p = transform()->position();
     transform()->SetPositionAndRotation({0.0f, 0.0f, p.z - 10.0f}, kQuatIdentity);

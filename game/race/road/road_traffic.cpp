@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "game/race/road/barrier_info.h"
 #include "game/race/road/road_user.h"
@@ -35,6 +36,18 @@ void RoadTraffic::Place(const Vec3& p) {
     else transform()->setPosition(p);
 }
 
+void RoadTraffic::Teleport(const Vec3& p) {
+    // A moved body sweeps its colliders from the old place to the new one, and the way
+    // back passes straight through the racers; colliders taken out and put back start
+    // afresh where they are.
+    transform()->setPosition(p);
+    for (Collider* c : GetComponentsInChildren<Collider>()) {
+        if (!c->enabled()) continue;
+        c->setEnabled(false);
+        c->setEnabled(true);
+    }
+}
+
 void RoadTraffic::Update() {
     if (!Runner_SceneManager::get() || Wrecked()) return;
     const Transform* user = RoadUser::Get();
@@ -47,7 +60,7 @@ void RoadTraffic::Update() {
     if (user && pos.z < userZ - recycleDistance) {
         if (mHome.z - userZ >= respawnAhead) {
             ++mRecycles;
-            Place(mHome);
+            Teleport(mHome);
         } else {
             gameObject()->SetActive(false);
         }

@@ -43,6 +43,7 @@ private:
     bool Wrecked() const;
     Vec3 Position() const;
     void Place(const Vec3& p);
+    void Teleport(const Vec3& p);
 
     Handle<Rigidbody> mBody;
     float mSpeedFactor = 1.0f;

@@ -106,14 +106,19 @@ TEST_F(RaceScene, TruckCrashKillsTheUserOnceAndEndsTheRaceInFailure) {
     auto* info = truck->AddComponent<BarrierInfo>();
     info->Init({3, 1, 1});
     ASSERT_TRUE(RunUntil([&] { return User()->state == Runner_Player::RunnerState::DEAD; }, 120));
+    const float diedAt = User()->transform()->position().z;
     EXPECT_TRUE(User()->isCrashCar);
     EXPECT_EQ(User()->blood, 0);
     EXPECT_TRUE(info->Dead);
     EXPECT_EQ(User()->kills, 0);
     ASSERT_TRUE(Manager()->result);
     EXPECT_FALSE(Manager()->result->success);
-    Frames(60);
+    Frames(180);
     EXPECT_EQ(gameOvers, 1);
+    // The bike tumbled forward and came to rest on the road.
+    EXPECT_GT(User()->transform()->position().z, diedAt + 1.0f);
+    EXPECT_FLOAT_EQ(User()->transform()->position().y, 0.0f);
+    EXPECT_TRUE(User()->GetComponent<Rigidbody>()->isKinematic());
     // Knocked away: the truck's body took an impulse.
     EXPECT_GT(glm::length(truck->GetComponent<Rigidbody>()->velocity()), 0.1f);
 }

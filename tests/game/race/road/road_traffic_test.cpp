@@ -1,6 +1,8 @@
 // Oncoming trucks: parked until the user comes near, then driving at the racers, recycled
 // behind them while their place is still ahead, and left alone once wrecked.
 #include "engine/core/resources.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "game/race/road/road_traffic.h"
 #include "game/race/runner_const.h"
@@ -8,6 +10,17 @@
 
 namespace kr {
 namespace {
+
+// Counts the trucks that touch it, as a racer's trigger would.
+class TruckProbe final : public Component {
+    KR_COMPONENT(TruckProbe)
+public:
+    int touches = 0;
+    void OnTriggerEnter(Collider* other) override {
+        if (other && other->gameObject()->layer() == RunnerConst::LAYER_CAR) ++touches;
+    }
+};
+KR_REGISTER_COMPONENT(TruckProbe);
 
 class TrafficTest : public RoadTest {
 protected:
@@ -71,6 +84,24 @@ TEST_F(TrafficTest, PassedTruckComesAgainFromItsPlaceWhileThatIsAhead) {
     for (int i = 0; i < 400 && car->gameObject()->activeSelf(); ++i) Frames(1);
     EXPECT_FALSE(car->gameObject()->activeSelf());
     EXPECT_EQ(car->recycles(), 1);
+}
+
+TEST_F(TrafficTest, GoingBackToItsPlaceDoesNotRunThroughTheRacers) {
+    MakeUser(160.0f);
+    Runner_Car* car = MakeTruck(300.0f);
+    GameObject* racer = GameObject::Create("Racer");
+    racer->transform()->setPosition({4.0f, 0.0f, 160.0f});
+    auto* body = racer->AddComponent<Rigidbody>();
+    body->setIsKinematic(true);
+    auto* box = racer->AddComponent<BoxCollider>();
+    box->setIsTrigger(true);
+    box->setSize({1.0f, 2.0f, 2.0f});
+    auto* probe = racer->AddComponent<TruckProbe>();
+    for (int i = 0; i < 400 && car->recycles() == 0; ++i) Frames(1);
+    ASSERT_EQ(car->recycles(), 1);
+    EXPECT_EQ(probe->touches, 1);  // driving past it
+    Frames(2);
+    EXPECT_EQ(probe->touches, 1);  // and not again on the way back
 }
 
 TEST_F(TrafficTest, WreckedTruckStopsDriving) {
