@@ -184,7 +184,7 @@ def tower(rnd, side, z, x_min, tall):
                               segments=6))
     else:
         parts.append(box("Crown", [w + 0.4, 1.0, d + 0.4], frame, [0, h, 0]))
-    parts.append(box("Lobby", [w + 0.6, 4.5, d + 0.6], [0.2, 0.24, 0.3, 1], [0, 2.25, 0]))
+    parts.append(box("Lobby", [w + 0.6, 4.5, d + 0.6], [0.36, 0.4, 0.47, 1], [0, 2.25, 0]))
     return node("Tower", pos=[x, 0, z], children=parts), w
 
 
