@@ -27,6 +27,12 @@ RIDERS = [
 ]
 
 
+def hair_pivot(pos, rot, length, hair_mesh):
+    """Hair that swings: a pivot where it leaves the head, springing towards its tip."""
+    spring = {"type": "HairSpring", "tip": [0, -length, 0], "stiffness": 80, "damping": 8}
+    return node("geo_hair_pivot", pos=pos, rot=rot, components=[spring], children=[hair_mesh])
+
+
 def geo(bone, look, female):
     skin = SKIN[look["skin"]]
     jacket, pants = hexc(look["jacket"]), hexc(look["pants"])
@@ -60,9 +66,11 @@ def geo(bone, look, female):
             g.append(mesh("geo_sunglasses", "box", (0.2, 0.04, 0.04), visor, pos=(0, 0.13, 0.11)))
         hs = look["hairstyle"]
         if hs == "ponytail":
-            g.append(mesh("geo_tail", "capsule", (0.1, 0.34, 0.1), hair, pos=(0, 0.04, -0.21), rot=(55, 0, 0)))
+            g.append(hair_pivot((0, 0.14, -0.07), (55, 0, 0), 0.34,
+                                mesh("geo_tail", "capsule", (0.1, 0.34, 0.1), hair, pos=(0, -0.17, 0))))
         elif hs == "long":
-            g.append(mesh("geo_hair", "box", (0.22, 0.3, 0.08), hair, pos=(0, 0.0, -0.12)))
+            g.append(hair_pivot((0, 0.15, -0.12), (8, 0, 0), 0.3,
+                                mesh("geo_hair", "box", (0.22, 0.3, 0.08), hair, pos=(0, -0.15, 0))))
         elif hs == "buns":
             for s in (-1, 1):
                 g.append(mesh("geo_bun", "sphere", (0.1, 0.1, 0.1), hair, pos=(s * 0.1, 0.26, -0.06)))

@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/anim/aim_ik.h"
+#include "game/rider/hair_spring.h"
 #include "engine/core/log.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
@@ -345,6 +346,32 @@ TEST_F(BikerLogicTest, ARiderWithoutARagdollTumblesOffAndLandsOnTheRoad) {
     r.logic->Revive();
     EXPECT_LT(glm::length(r.rider->transform()->localPosition() - seat), 1e-4f);
     EXPECT_TRUE(r.animator->enabled());
+}
+
+// The women's hair swings behind them; disabled, it hangs at rest.
+TEST_F(BikerLogicTest, HairTrailsBehindARiderAndRestsWhenDisabled) {
+    for (const char* rider : {"Rider01", "Rider02"}) {
+        SCOPED_TRACE(rider);
+        Racer r = Build("Moto10", rider, WeaponNamed("Pan"), false);
+        auto* hair = r.rider->GetComponentInChildren<HairSpring>();
+        ASSERT_NE(hair, nullptr);
+        const Quat rest = hair->transform()->localRotation();
+        r.logic->SetStart(true);
+        // Ride forwards at speed: the hair is pushed back by the motion.
+        for (int i = 0; i < 40; ++i) {
+            r.root->transform()->Translate(Vec3(0, 0, 30.0f * kFrame));
+            Frames(1);
+        }
+        const Vec3 head = r.rider->transform()->FindDeep("head")->position();
+        EXPECT_LT(hair->tipPosition().z, head.z) << "trails behind the head";
+        EXPECT_GT(QuatAngle(hair->transform()->localRotation(), rest), 1.0f);
+        hair->setEnabled(false);
+        EXPECT_LT(QuatAngle(hair->transform()->localRotation(), rest), 1e-3f);
+        GameObject::Destroy(r.root);
+        Frames(1);
+    }
+    Racer man = Build("Moto10", "Enemy03", WeaponNamed("Pan"), false);
+    EXPECT_EQ(man.rider->GetComponentInChildren<HairSpring>(), nullptr) << "short hair does not swing";
 }
 
 TEST_F(BikerLogicTest, UnknownActionNamesAreIgnored) {
