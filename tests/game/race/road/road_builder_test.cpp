@@ -7,6 +7,7 @@
 
 #include "engine/core/log.h"
 #include "engine/physics/box_collider.h"
+#include "game/race/road/sky_map_move.h"
 #include "game/race/runner_const.h"
 #include "road_fixture.h"
 
@@ -229,6 +230,22 @@ TEST_F(RoadTest, OnlySceneryNearTheViewerIsShown) {
     // Behind: the piece at 550 still ends within 60 of 700; ahead: up to 1020.
     EXPECT_EQ(shown(), "00011100000");
     for (const auto& h : road->roadList) EXPECT_TRUE(h) << "hidden scenery must stay in the road";
+}
+
+TEST_F(RoadTest, SkyStaysTwoHundredAheadOfTheUser) {
+    Transform* user = MakeUser(0.0f);
+    GameObject* sky = InstantiateResource("Road/Sky");
+    ASSERT_NE(sky, nullptr);
+    ASSERT_NE(sky->GetComponent<SkyMapMove>(), nullptr);
+    for (float z : {0.0f, 480.0f, 1999.5f}) {
+        SCOPED_TRACE(z);
+        user->setPosition({3.0f, 0.5f, z});
+        Frames(1);
+        const Vec3 p = sky->transform()->position();
+        EXPECT_FLOAT_EQ(p.x, 0.0f);
+        EXPECT_FLOAT_EQ(p.y, 0.0f);
+        EXPECT_FLOAT_EQ(p.z, z + SkyMapMove::MOVE_DISTANCE);
+    }
 }
 
 TEST_F(RoadTest, GetFindsTheLiveBuilderAndForgetsADestroyedOne) {
