@@ -13,6 +13,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
+#include "engine/input/scripted_input.h"
 #include "engine/physics/physics.h"
 #include "engine/platform/temp_data_dir.h"
 #include "game/race/quick_race.h"
