@@ -56,6 +56,12 @@ void Runner_Chunk::Update() {
         if (BarrierInfo* info = h.get(); info && info->isDiamond) info->Spin(dt);
 }
 
+void Runner_Chunk::SetDrawn(bool drawn) {
+    if (drawn == mDrawn) return;
+    mDrawn = drawn;
+    for (MeshRenderer* r : GetComponentsInChildren<MeshRenderer>(true)) r->setEnabled(drawn);
+}
+
 void Runner_Chunk::ClearBarriers() { ClearBarriers(RoadUser::Z()); }
 
 void Runner_Chunk::ClearBarriers(float userZ) {

@@ -6,6 +6,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
+#include "engine/render/mesh_renderer.h"
 #include "game/race/road/barrier_info.h"
 
 namespace kr {
@@ -33,8 +34,14 @@ public:
     // Sorts the section's colliders; runs once, from Awake or from the road builder.
     void Setup();
 
+    // Draws or stops drawing the section's meshes. Colliders, records and traffic carry on,
+    // so a section out of sight still counts for the racers and the AI's look-ahead.
+    void SetDrawn(bool drawn);
+    bool drawn() const { return mDrawn; }
+
 private:
     bool mSetUp = false;
+    bool mDrawn = true;
 };
 
 }  // namespace kr

@@ -112,13 +112,17 @@ void Runner_SceneManager::Update() {
 }
 
 void Runner_SceneManager::ShowSceneryNear(float viewZ) {
+    auto inSight = [viewZ](float start) {
+        return start + CHUNKSIZE > viewZ - SCENERY_SHOWN_BEHIND && start < viewZ + SCENERY_SHOWN_AHEAD;
+    };
     for (const auto& h : roadList) {
         GameObject* road = h.get();
         if (!road) continue;
-        const float start = road->transform()->position().z;
-        const bool shown = start + CHUNKSIZE > viewZ - SCENERY_SHOWN_BEHIND && start < viewZ + SCENERY_SHOWN_AHEAD;
+        const bool shown = inSight(road->transform()->position().z);
         if (road->activeSelf() != shown) road->SetActive(shown);
     }
+    for (const auto& h : chunkList)
+        if (Runner_Chunk* chunk = h.get()) chunk->SetDrawn(inSight(chunk->transform()->position().z));
 }
 
 void Runner_SceneManager::RecycleBossScenery() {

@@ -66,8 +66,9 @@ public:
     static float SectionStartZ(int k) { return CHUNKSIZE * static_cast<float>(k) - STARTOFFSET; }
 
     // Shows the scenery pieces that overlap [viewZ - SCENERY_SHOWN_BEHIND,
-    // viewZ + SCENERY_SHOWN_AHEAD] and hides the rest. Runs every frame from the main
-    // camera's z (the user's without a camera).
+    // viewZ + SCENERY_SHOWN_AHEAD] and hides the rest; content sections outside that range
+    // keep working but are not drawn. Runs every frame from the main camera's z (the
+    // user's without a camera).
     void ShowSceneryNear(float viewZ);
 
 private:

@@ -7,6 +7,7 @@
 
 #include "engine/core/log.h"
 #include "engine/physics/box_collider.h"
+#include "engine/render/mesh_renderer.h"
 #include "game/race/road/sky_map_move.h"
 #include "game/race/runner_const.h"
 #include "road_fixture.h"
@@ -230,6 +231,15 @@ TEST_F(RoadTest, OnlySceneryNearTheViewerIsShown) {
     // Behind: the piece at 550 still ends within 60 of 700; ahead: up to 1020.
     EXPECT_EQ(shown(), "00011100000");
     for (const auto& h : road->roadList) EXPECT_TRUE(h) << "hidden scenery must stay in the road";
+    // Content sections far off are not drawn, yet keep their colliders and records.
+    for (size_t k = 0; k < road->chunkList.size(); ++k) {
+        SCOPED_TRACE(k);
+        Runner_Chunk* chunk = road->chunkList[k].get();
+        const bool near = k >= 3 && k <= 5;
+        EXPECT_EQ(chunk->drawn(), near);
+        for (MeshRenderer* r : chunk->GetComponentsInChildren<MeshRenderer>(true)) EXPECT_EQ(r->enabled(), near);
+        for (Collider* c : chunk->GetComponentsInChildren<Collider>(true)) EXPECT_TRUE(c->isActiveAndEnabled());
+    }
 }
 
 TEST_F(RoadTest, SkyStaysTwoHundredAheadOfTheUser) {
