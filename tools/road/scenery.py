@@ -41,7 +41,7 @@ def road_surface(kerbs=True, pavement=True, pavement_colour=PAVEMENT):
     return node("Road", children=parts)
 
 
-def ground(colour, inner=11.5, outer=90.0):
+def ground(colour, inner=11.5, outer=300.0):
     w = outer - inner
     return node("Ground", children=[
         mesh("GroundL", "plane", [w, 1, LENGTH], colour, pos=[-(inner + w / 2), 0.01, LENGTH / 2]),
@@ -293,11 +293,11 @@ def bridge():
     for z in (40, 100, 160):
         piers.append(box("Pier", [10, 12, 5], [0.62, 0.6, 0.58, 1], [0, -8.0, z]))
         piers.append(box("PierCap", [17, 1.2, 6], [0.62, 0.6, 0.58, 1], [0, -2.2, z]))
-    water = [mesh("Water", "plane", [300.0, 1, LENGTH], [0.55, 0.8, 0.95, 1], pos=[0, -7.0, LENGTH / 2],
-                  texture=WATER_TEXTURE, texture_scale=[20, 14],
+    water = [mesh("Water", "plane", [600.0, 1, LENGTH], [0.55, 0.8, 0.95, 1], pos=[0, -7.0, LENGTH / 2],
+                  texture=WATER_TEXTURE, texture_scale=[40, 14],
                   extra=[{"type": "OffsetTexture", "SpeedX": 0.0008, "SpeedY": 0.0015, "sharedMaterial": True}]),
-             box("QuayNear", [300, 8.0, 2.0], [0.6, 0.55, 0.48, 1], [0, -4.3, 1.0]),
-             box("QuayFar", [300, 8.0, 2.0], [0.6, 0.55, 0.48, 1], [0, -4.3, LENGTH - 1.0])]
+             box("QuayNear", [600, 8.0, 2.0], [0.6, 0.55, 0.48, 1], [0, -4.3, 1.0]),
+             box("QuayFar", [600, 8.0, 2.0], [0.6, 0.55, 0.48, 1], [0, -4.3, LENGTH - 1.0])]
     boats = []
     rnd = random.Random(400)
     for i in range(4):
