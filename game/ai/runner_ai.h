@@ -1,0 +1,48 @@
+#pragma once
+// Runner_AI: the racer of an AI rider. It keeps everything of Runner_Player except what a
+// human supplies: its AIManager chooses speed and lane, its weapon lands whenever the
+// rider's attack animation opens its hit window with the user in reach, and it has no
+// camera. Its tactical group is written only by the dispatcher.
+#include <memory>
+
+#include "game/ai/ai_group.h"
+#include "game/ai/ai_manager.h"
+#include "game/race/runner_player.h"
+
+namespace kr {
+
+class Runner_AI final : public Runner_Player {
+    KR_COMPONENT(Runner_AI)
+public:
+    Runner_AI() = default;
+    // A copy starts without a brain; Setup builds one.
+    Runner_AI(const Runner_AI& other);
+    ~Runner_AI() override;
+
+    std::unique_ptr<AIManager> aiMgr;
+    AIGroup Group = AIGroup::Lead;
+
+    void Setup(const std::string& name, const LevelData::AIInfo* ai) override;
+    void StartRunning() override;
+    void UpdateControl() override;
+    void SwitchViewPoint2(const CameraViewPoint& to, bool immediately) override;
+    void OnWheelGrounded(const Vec3& hitpoint) override;
+
+    // The user in reach of this rider's weapon on the given side.
+    bool CanAttack(AttackArea area) const;
+    // An attack action of this rider's weapon is playing.
+    bool AttackPlaying() const;
+    // Starts a swing of this rider's weapon to one side.
+    void SwingWeapon(bool left);
+
+    RunnerAIStatus AIStatus() const { return aiMgr ? aiMgr->Status() : RunnerAIStatus::INVALID; }
+
+    // The AI racer behind a racer of the race controller's array, or null.
+    static Runner_AI* Of(Runner_Player* racer) { return dynamic_cast<Runner_AI*>(racer); }
+    static const Runner_AI* Of(const Runner_Player* racer) { return dynamic_cast<const Runner_AI*>(racer); }
+
+    // The race the AI sees; tests hand in their own before Setup.
+    AIRace* race = nullptr;
+};
+
+}  // namespace kr
