@@ -7,11 +7,15 @@
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
+#include "engine/core/resources.h"
+#include "game/camera_fx/effects_resource.h"
+#include "game/data/general_management.h"
 #include "game/data/store_object.h"
 #include "game/data/weapon_data.h"
 #include "game/rider/animation_attack.h"
 #include "game/rider/biker_logic.h"
 #include "game/rider/name_search.h"
+#include "game/rider/projectile_script.h"
 #include "game/rider/rider_host.h"
 #include "game/rider/rider_random.h"
 #include "game/ui/event_id.h"
@@ -81,6 +85,41 @@ void WeaponManager::RestCoolTime() {
 
 std::string WeaponManager::WeaponEffect() const {
     return (mWeaponCommon ? mWeaponCommon->prefabName : std::string()) + "_" + mCurrentAction;
+}
+
+namespace {
+constexpr int kMissileLayer = 20;  // the race's missile layer
+}  // namespace
+
+GameObject* WeaponManager::Launch(Transform* muzzle, const StoreObject* weapon) {
+    if (!muzzle || !weapon) return nullptr;
+    EffectsResource* fx = EffectsResource::get();
+    const EffectsResource::Projectile* p = fx ? fx->WeaponProjectileByName(weapon->prefabName) : nullptr;
+    if (!p || !p->Obj) return nullptr;
+    GameObject* shot = Instantiate(p->Obj.get(), muzzle->position(), Quat(1, 0, 0, 0));
+    shot->setLayer(kMissileLayer);
+    return shot;
+}
+
+GameObject* WeaponManager::WeaponShoot(Transform* aim, int power) {
+    GameObject* shot = Launch(mSpawnCommon.get(), mWeaponCommon);
+    if (!shot) return nullptr;
+    if (ProjectileScript* ps = shot->GetComponent<ProjectileScript>()) {
+        const float speed = EffectsResource::get()->WeaponProjectileByName(mWeaponCommon->prefabName)->Speed;
+        ps->Setup(aim, mSpawnCommon.get(), power, speed, false, true, true, false);
+        GeneralManagement::Instance().Vibrate();
+    }
+    return shot;
+}
+
+GameObject* WeaponManager::RocketShoot(Transform* aim, int power, float speed) {
+    GameObject* shot = Launch(mSpawnRocket.get(), mWeaponRocket);
+    if (!shot) return nullptr;
+    if (ProjectileScript* ps = shot->GetComponent<ProjectileScript>()) {
+        const float recordSpeed = EffectsResource::get()->WeaponProjectileByName(mWeaponRocket->prefabName)->Speed;
+        ps->Setup(aim, mSpawnRocket.get(), power, aim ? speed : recordSpeed, true, true, true, aim != nullptr);
+    }
+    return shot;
 }
 
 void WeaponManager::Update() {

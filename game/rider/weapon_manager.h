@@ -6,7 +6,10 @@
 //   auto* wm = racer->AddComponent<WeaponManager>();
 //   wm->Setup(racer, weapon, WeaponData::rocket() /* user only */, armLeft, armRight);
 //
-// Launching projectiles (WeaponShoot, RocketShoot) is added with the shooting clips.
+// Guns and the rocket launcher launch the projectile that the effect resources list for
+// their prefabName from the muzzle ("AimTransform" / "AimTransformRock"):
+//   wm->WeaponShoot(aimedRacer->transform(), power);
+//   wm->RocketShoot(box, power, racer->speed);
 #include <string>
 
 #include "engine/core/component.h"
@@ -14,6 +17,7 @@
 
 namespace kr {
 
+class GameObject;
 class RiderHost;
 class StoreObject;
 class Transform;
@@ -35,6 +39,11 @@ public:
     void RestCoolTime();
     // The swing effect's name: "<prefabName>_<action>".
     std::string WeaponEffect() const;
+    // One bullet of the racer's gun at aim; nothing without a muzzle or a projectile record.
+    GameObject* WeaponShoot(Transform* aim, int power);
+    // One rocket at aim: with an aim it spirals at the racer's speed, without one it flies
+    // straight at its record's speed.
+    GameObject* RocketShoot(Transform* aim, int power, float speed);
 
     const StoreObject* weaponCommon() const { return mWeaponCommon; }
     const StoreObject* weaponRocket() const { return mWeaponRocket; }
@@ -47,6 +56,7 @@ public:
 
 private:
     void UpdateTrails();
+    GameObject* Launch(Transform* muzzle, const StoreObject* weapon);
 
     Handle<Component> mHostComponent;
     RiderHost* mHost = nullptr;

@@ -97,5 +97,34 @@ TEST_F(WeaponManagerTest, TheSwingTrailShowsDuringTheSwingAndStopsWhenTheHitWind
     EXPECT_FALSE(trail->gameObject()->activeSelf());
 }
 
+struct FilterCase {
+    bool rock;
+    const char* action;
+    bool counts;
+};
+
+TEST_F(WeaponManagerTest, WithTheRocketLauncherInHandOnlyTheRocketsOwnEventsCount) {
+    const FilterCase cases[] = {
+        {false, "Shoot1", true}, {false, "Shoot6", true}, {true, "Shoot1", false},
+        {true, "Shoot3", false}, {true, "Shoot6", true},
+    };
+    Racer r = Build("Moto01", "Rider01", WeaponNamed("Revolver"), true, WeaponData::rocket());
+    auto* attack = r.rider->GetComponent<AnimationAttack>();
+    ASSERT_NE(attack, nullptr);
+    attack->SetTarget(r.host);
+    for (const FilterCase& c : cases) {
+        SCOPED_TRACE(std::string(c.action) + (c.rock ? " with the rocket" : " with the gun"));
+        r.host->held.ChangeWeapon(c.rock);
+        ASSERT_EQ(r.host->RiderIsRock(), c.rock);
+        attack->Reset();
+        attack->AimBegin(c.action);
+        EXPECT_EQ(attack->CanAim, c.counts ? 1 : 0);
+        attack->Bullet(c.action);
+        EXPECT_EQ(attack->CanShoot, c.counts);
+        attack->AimEnd(c.action);
+        EXPECT_EQ(attack->CanAim, c.counts ? 2 : 0);
+    }
+}
+
 }  // namespace
 }  // namespace kr
