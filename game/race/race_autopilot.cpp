@@ -60,20 +60,49 @@ void RaceAutopilot::OnDestroy() {
 
 float RaceAutopilot::ChooseLane(float x, float z, float currentLane) {
     float score[std::size(LANES)] = {};
-    const Vec3 centre{0.0f, 1.0f, z + LOOK_AHEAD * 0.5f};
-    for (Collider* c : Physics::OverlapSphere(centre, LOOK_AHEAD * 0.5f + 6.0f, kSeen)) {
-        if (!c->isActiveAndEnabled()) continue;
-        const Aabb b = c->bounds();
-        if (b.max.z < z - 1.0f || b.min.z > z + LOOK_AHEAD) continue;
-        const float w = Worth(c->gameObject()->layer(), b.min.z - z);
+    auto mark = [&](float minX, float maxX, float w) {
         for (size_t i = 0; i < std::size(LANES); ++i)
-            if (b.max.x > LANES[i] - LANE_HALF_WIDTH && b.min.x < LANES[i] + LANE_HALF_WIDTH) score[i] += w;
+            if (maxX > LANES[i] - LANE_HALF_WIDTH && minX < LANES[i] + LANE_HALF_WIDTH) score[i] += w;
+    };
+    // Oncoming trucks close at up to 155 units per second: they are looked for much
+    // further ahead than standing things.
+    const float reach = std::max(LOOK_AHEAD, CAR_LOOK_AHEAD);
+    const Vec3 centre{0.0f, 1.0f, z + reach * 0.5f};
+    for (Collider* c : Physics::OverlapSphere(centre, reach * 0.5f + 8.0f, kSeen)) {
+        if (!c->isActiveAndEnabled()) continue;
+        const int layer = c->gameObject()->layer();
+        const Aabb b = c->bounds();
+        const float ahead = layer == RunnerConst::LAYER_CAR ? CAR_LOOK_AHEAD : LOOK_AHEAD;
+        if (b.max.z < z - 1.0f || b.min.z > z + ahead) continue;
+        // A truck's distance counts in time, so a fast one far away weighs like a slow one near.
+        const float distance = layer == RunnerConst::LAYER_CAR ? (b.min.z - z) * 0.4f : b.min.z - z;
+        mark(b.min.x, b.max.x, Worth(layer, distance));
     }
-    size_t best = 0;
+    // Opponents alongside or just ahead block a lane: the user can't steer through them.
+    if (RunManager* rm = RunManager::get()) {
+        for (const auto& h : rm->AIPlayers) {
+            const Runner_Player* ai = h.get();
+            if (!ai || !ai->gameObject()->activeInHierarchy() || ai->state == Runner_Player::RunnerState::DEAD) continue;
+            const Vec3 ap = ai->transform()->position();
+            if (ap.z < z - 3.0f || ap.z > z + 12.0f) continue;
+            const float half = std::max(ai->ColliderX, 1.0f) * 0.5f;
+            mark(ap.x - half, ap.x + half, -8.0f);
+        }
+    }
+    // Getting to a lane means crossing the ones between: one worse than where the racer is
+    // now counts against the move.
+    size_t here = 0;
+    for (size_t i = 1; i < std::size(LANES); ++i)
+        if (std::fabs(LANES[i] - x) < std::fabs(LANES[here] - x)) here = i;
+    size_t best = here;
     float bestScore = -1e30f;
     for (size_t i = 0; i < std::size(LANES); ++i) {
+        float s = score[i];
+        const size_t lo = std::min(i, here), hi = std::max(i, here);
+        for (size_t j = lo; j <= hi; ++j)
+            if (j != i && j != here) s += std::min(score[j] - score[here], 0.0f) * 0.8f;
         // Stay put unless another lane is clearly better; prefer short moves.
-        const float s = score[i] - 0.15f * std::fabs(LANES[i] - x) - (LANES[i] == currentLane ? 0.0f : 0.5f);
+        s -= 0.15f * std::fabs(LANES[i] - x) + (LANES[i] == currentLane ? 0.0f : 1.5f);
         if (s > bestScore) {
             bestScore = s;
             best = i;

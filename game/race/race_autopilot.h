@@ -20,6 +20,7 @@ public:
     // Lanes the pilot chooses between, and how far ahead it looks.
     static constexpr float LANES[] = {-4.5f, -3.0f, -1.5f, 0.0f, 1.5f, 3.0f, 4.5f};
     static constexpr float LOOK_AHEAD = 70.0f;
+    static constexpr float CAR_LOOK_AHEAD = 170.0f;
     static constexpr float LANE_HALF_WIDTH = 1.1f;
 
     RaceAutopilot() = default;
