@@ -7,10 +7,10 @@
 namespace kr {
 
 int AIManager::NextInt(int min, int max) {
-    if (max <= min) return min;
     // The bytes as a signed integer made non-negative; in 64 bits so that the most negative
     // value has a magnitude too.
-    int64_t value = RandomSource::Current().NextInt32();
+    int64_t value = RandomSource::Current().NextInt32();  // drawn even for a one-value range
+    if (max <= min) return min;
     if (value < 0) value = -value;
     const int64_t span = int64_t(max) - int64_t(min) + 1;
     return int(int64_t(min) + value % span);
