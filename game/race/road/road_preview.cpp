@@ -1,4 +1,4 @@
-// "RoadPreview": the road of level 11 (the first level the last ten repeat) laid by the real
+// "RoadPreview": the road of level index 10 (the first of the ten that repeat) laid by the real
 // road builder under the race's light, fog and sky, seen from a chase-height camera at the
 // start; "RoadPreview1" ... "RoadPreview10" put the camera at the start of that section
 // instead (kickrider --scene RoadPreview3 --screenshot road.png --frames 5). "RoadProps" lines

@@ -1,4 +1,4 @@
-// Laying the road of level 11 (ten content sections over ten city pieces) and running a
+// Laying the road of level index 10 (eleven content sections over eleven city pieces) and running a
 // headless frame over it: traffic, diamond spin and the physics step.
 #include <benchmark/benchmark.h>
 
@@ -22,7 +22,7 @@ void BuildRoad() {
 }
 
 // Templates stay cached across iterations, as they do across scene loads in the game.
-void BM_BuildRoadLevel11(benchmark::State& state) {
+void BM_BuildRoadLevel10(benchmark::State& state) {
     TempDataDir data;
     Random::InitState(5);
     int objects = 0;
@@ -39,7 +39,7 @@ void BM_BuildRoadLevel11(benchmark::State& state) {
     }
     state.counters["objects"] = objects;
 }
-BENCHMARK(BM_BuildRoadLevel11)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildRoadLevel10)->Unit(benchmark::kMillisecond);
 
 void BM_RoadFrameHeadless(benchmark::State& state) {
     TempDataDir data;
