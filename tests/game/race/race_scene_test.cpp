@@ -205,5 +205,32 @@ TEST_F(RaceScene, BossLevelRoadNeverEnds) {
     EXPECT_GT(road->lastChunk->transform()->position().z, User()->transform()->position().z + 200.0f);
 }
 
+// The same seed and the same touches ride the same race: every racer ends where it ended
+// before, with the same counters.
+TEST_F(RaceScene, SameSeedRidesTheSameRace) {
+    auto ride = [&] {
+        std::vector<float> state;
+        Random::InitState(1234);
+        if (!LoadRace(10)) return state;
+        GameObject::Create("Pilot")->AddComponent<RaceAutopilot>();
+        Frames(60 * 12);
+        const Runner_Player* u = User();
+        state = {u->transform()->position().x, u->transform()->position().z, u->speed, float(u->daimonds),
+                 float(u->barriers), float(u->accs), float(u->jumps), float(int(u->state))};
+        for (const auto& ai : Manager()->AIPlayers)
+            for (float v : {ai->transform()->position().x, ai->transform()->position().z, float(int(ai->state))})
+                state.push_back(v);
+        return state;
+    };
+    const std::vector<float> first = ride();
+    ASSERT_FALSE(first.empty());
+    TearDown();
+    SetUp();
+    const std::vector<float> second = ride();
+    ASSERT_EQ(first.size(), second.size());
+    for (size_t i = 0; i < first.size(); ++i) EXPECT_EQ(first[i], second[i]) << "value " << i;
+    EXPECT_GT(first[1], 200.0f) << "the user rode on";
+}
+
 }  // namespace
 }  // namespace kr
