@@ -234,5 +234,62 @@ TEST_F(RacerStage, StandingsSortByDistanceAndKeepTiesInOrder) {
     EXPECT_EQ(b->Standing, 2);
 }
 
+TEST_F(RacerStage, HitOfExactlyTheRemainingBloodKills) {
+    user->blood = user->savedBlood = 120;
+    Race();
+    user->AddBlood(-119);
+    EXPECT_EQ(user->blood, 1);
+    EXPECT_EQ(user->state, Runner_Player::RunnerState::RACING);
+    user->AddBlood(-1);
+    EXPECT_EQ(user->blood, 0);
+    EXPECT_FALSE(user->isCrashCar);
+    EXPECT_EQ(user->state, Runner_Player::RunnerState::DEAD);
+    ASSERT_TRUE(manager->result);
+    EXPECT_FALSE(manager->result->success);
+}
+
+TEST_F(RacerStage, InvincibleUserTakesNoHits) {
+    user->blood = 100;
+    Race();
+    user->mPowerType = 2;
+    user->SetSpeedUp(50.0f, 4.0f, true);
+    user->AddBlood(-500);
+    EXPECT_EQ(user->blood, 100);
+    EXPECT_EQ(user->state, Runner_Player::RunnerState::RACING);
+}
+
+TEST_F(RacerStage, AiKilledByBloodCountsAsTheUsersKill) {
+    Runner_Player* ai = MakeRacer("AI", {3.0f, 0, 5.0f}, true);
+    manager->AIPlayers.push_back(ai);
+    ai->blood = 40;
+    ai->StartRunning();
+    ai->AddBlood(-40);
+    EXPECT_EQ(ai->state, Runner_Player::RunnerState::DEAD);
+    EXPECT_EQ(user->kills, 1);
+    EXPECT_EQ(user->KillReward(), 50);
+}
+
+TEST_F(RacerStage, ReviveStandsTenBackOnTheCentreLineAndRestartsTheRunUp) {
+    user->blood = user->savedBlood = 150;
+    user->transform()->setPosition({3.0f, 0, 0});
+    user->mTargetRoadPosX = 3.0f;
+    Race();
+    Frames(120);
+    user->AddBlood(-150);
+    ASSERT_EQ(user->state, Runner_Player::RunnerState::DEAD);
+    Frames(2);
+    const float diedAt = user->transform()->position().z;
+    user->Revive();
+    EXPECT_EQ(user->state, Runner_Player::RunnerState::IDLE);
+    EXPECT_EQ(user->blood, 150);
+    EXPECT_FLOAT_EQ(user->transform()->position().x, 0.0f);
+    EXPECT_NEAR(user->transform()->position().z, diedAt - 10.0f, 1e-3f);
+    EXPECT_FLOAT_EQ(user->speed, 0.0f);
+    EXPECT_FLOAT_EQ(user->mTargetRoadPosX, 0.0f);
+    user->StartRunning();
+    Frames(60);
+    EXPECT_NEAR(user->speed, 30.0f, 0.6f);
+}
+
 }  // namespace
 }  // namespace kr
