@@ -398,41 +398,22 @@ void BikerLogic::ChangeWeapon(bool rock) {
 }
 
 void BikerLogic::Awake() {
-    playerRigidbodies.clear();
-    playerColliders.clear();
-    for (Rigidbody* b : GetComponentsInChildren<Rigidbody>(true)) playerRigidbodies.push_back(b);
-    for (Collider* c : GetComponentsInChildren<Collider>(true)) playerColliders.push_back(c);
+    mRagdoll.Collect(transform());
     SetupRagDoll();
 }
 
-void BikerLogic::SetupRagDoll() {
-    for (const Handle<Collider>& c : playerColliders)
-        if (c) c->setEnabled(true);
-    for (const Handle<Rigidbody>& b : playerRigidbodies)
-        if (b) b->setIsKinematic(true);
-}
+void BikerLogic::SetupRagDoll() { mRagdoll.Rest(); }
 
-void BikerLogic::Fly() {
-    for (const Handle<Collider>& c : playerColliders)
-        if (c) c->setEnabled(true);
-    for (const Handle<Rigidbody>& h : playerRigidbodies) {
-        Rigidbody* b = h.get();
-        if (!b) continue;
-        b->setIsKinematic(false);
-        const std::string& n = b->gameObject()->name();
-        const Vec3 fwd = b->transform()->forward(), right = b->transform()->right(), up = b->transform()->up();
-        auto starts = [&n](const char* p) { return n.rfind(p, 0) == 0; };
-        if (starts("thigh_l") || starts("calf_l")) b->setVelocity(fwd * 1.0f - right * 10.0f);
-        else if (starts("thigh_r") || starts("calf_r")) b->setVelocity(fwd * 1.0f + right * 10.0f);
-        else b->setVelocity(fwd * 7.0f + up * 10.0f);
-    }
-}
+void BikerLogic::FixedUpdate() { mRagdoll.Step(); }
 
 void BikerLogic::OnDead() {
     if (Animator* a = biker()) a->setEnabled(false);
     IK_leftHandWeight = IK_rightHandWeight = IK_leftFootWeight = IK_rightFootWeight = 0.0f;
-    Fly();
-    if (playerRigidbodies.empty()) Tumble();
+    if (mRagdoll.empty()) {
+        Tumble();
+    } else {
+        mRagdoll.Fly(racerRoot()->position().y);
+    }
 }
 
 void BikerLogic::Revive() {

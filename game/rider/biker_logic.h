@@ -20,6 +20,7 @@
 #include "engine/core/handle.h"
 #include "engine/math/types.h"
 #include "game/rider/ik_info.h"
+#include "game/rider/rider_ragdoll.h"
 
 namespace kr {
 
@@ -48,6 +49,7 @@ public:
 
     void Awake() override;
     void Update() override;
+    void FixedUpdate() override;
 
     // Racer events
     void SetStart(bool start);
@@ -96,6 +98,7 @@ public:
     const std::vector<Handle<Transform>>& CommonBone() const { return mCommonBone; }
     const std::vector<Handle<Transform>>& RocketBone() const { return mRocketBone; }
     AimIK* bikerAimIk() const;
+    const RiderRagdoll& ragdoll() const { return mRagdoll; }
 
 private:
     void BindStates(Animator& a);
@@ -120,10 +123,8 @@ private:
     std::vector<int> mActionStates, mHitStates;  // animator state index per action name
     const AnimatorController* mBoundController = nullptr;
     int mIKHandler = 0;
-    std::vector<Handle<Rigidbody>> playerRigidbodies;
-    std::vector<Handle<Collider>> playerColliders;
+    RiderRagdoll mRagdoll;  // the limb bodies and colliders
     void SetupRagDoll();
-    void Fly();
     void Tumble();
     // The body-less fall: the rider's pose before it, and its flight.
     bool mTumbling = false;

@@ -4,6 +4,7 @@ primitives: every bone has an identity local rotation, as the rider clips expect
 from the bones as children named "geo_*" so the animator never mistakes them for bones."""
 from prefab import node, mesh, hexc
 from skeleton import BONES, scheme_names
+import ragdoll
 
 SKIN = [hexc("f3c9a5"), hexc("e0a878"), hexc("b97a4f"), hexc("8d5a3b"), hexc("f7d7be")]
 
@@ -110,7 +111,7 @@ def build(name, look):
     nodes = {}
     order = []
     for bone, parent, local in BONES:
-        n = node(names[bone], pos=local, children=geo(bone, look, female))
+        n = node(names[bone], pos=local, components=ragdoll.components(bone) or None, children=geo(bone, look, female))
         nodes[bone] = n
         order.append((bone, parent, n))
     roots = []

@@ -12,6 +12,7 @@
 #include "game/data/motor_data.h"
 #include "game/data/ride_data.h"
 #include "game/data/weapon_data.h"
+#include "engine/physics/physics.h"
 #include "rider_fixture.h"
 
 namespace kr {
@@ -328,8 +329,57 @@ TEST_F(BikerLogicTest, AHitPlaysOnTheUpperBodyLayerAndOnlyTheBarrierHitBlocksAno
     EXPECT_EQ(r.host->voices[1], std::make_pair(false, 1));
 }
 
+TEST_F(BikerLogicTest, EveryRiderHasARagdollAtRestOnItsOwnLayer) {
+    for (const char* rider : {"Rider01", "Rider05", "Enemy01", "Enemy10"}) {
+        SCOPED_TRACE(rider);
+        Racer r = Build("Moto02", rider, WeaponNamed("Pan"), false);
+        ASSERT_NE(r.logic, nullptr);
+        const RiderRagdoll& rag = r.logic->ragdoll();
+        EXPECT_GE(rag.bodies().size(), 9u) << "hips, arms and legs";
+        EXPECT_GE(rag.colliders().size(), rag.bodies().size());
+        for (const Handle<Rigidbody>& b : rag.bodies()) {
+            EXPECT_TRUE(b->isKinematic()) << b->gameObject()->name();
+            EXPECT_EQ(b->gameObject()->layer(), RiderRagdoll::kLayer);
+        }
+        for (const Handle<Collider>& c : rag.colliders()) EXPECT_FALSE(c->enabled()) << c->gameObject()->name();
+        for (int layer : {10, 11, 12, 13, 14, 20, 24, 26})
+            EXPECT_TRUE(Physics::GetIgnoreLayerCollision(RiderRagdoll::kLayer, layer)) << layer;
+        GameObject::Destroy(r.root);
+        Frames(1);
+    }
+}
+
+TEST_F(BikerLogicTest, ADeadRiderFliesOffAsOneFigureAndLiesOnTheRoadUntilRevived) {
+    Racer r = Build("Moto06", "Enemy04", WeaponNamed("Pan"), false);
+    r.logic->SetStart(true);
+    Frames(25);
+    Transform* hips = r.rider->transform()->FindDeep("Hips");
+    Transform* thigh = r.rider->transform()->FindDeep("thigh_l");
+    ASSERT_NE(hips, nullptr);
+    ASSERT_NE(thigh, nullptr);
+    const Vec3 seat = hips->position();
+    const float joint = glm::distance(thigh->position(), hips->position());
+    r.logic->OnDead();
+    for (const Handle<Collider>& c : r.logic->ragdoll().colliders()) EXPECT_TRUE(c->enabled());
+    Frames(10);
+    EXPECT_GT(hips->position().y, seat.y + 0.5f) << "thrown up";
+    EXPECT_NEAR(glm::distance(thigh->position(), hips->position()), joint, 0.02f) << "the leg stays on the hip";
+    Frames(200);
+    const float ground = r.root->transform()->position().y;
+    EXPECT_LT(hips->position().y, ground + 0.4f) << "down on the road";
+    EXPECT_GE(hips->position().y, ground);
+    EXPECT_GE(thigh->position().y, ground);
+    r.logic->Revive();
+    Frames(2);
+    EXPECT_LT(glm::distance(hips->position(), seat), 0.2f) << "back in the saddle";
+    for (const Handle<Rigidbody>& b : r.logic->ragdoll().bodies()) EXPECT_TRUE(b->isKinematic());
+    for (const Handle<Collider>& c : r.logic->ragdoll().colliders()) EXPECT_FALSE(c->enabled());
+}
+
 TEST_F(BikerLogicTest, ARiderWithoutARagdollTumblesOffAndLandsOnTheRoad) {
     Racer r = Build("Moto06", "Rider05", WeaponNamed("Pan"), false);
+    // Strip the model's ragdoll.
+    for (Rigidbody* b : r.rider->GetComponentsInChildren<Rigidbody>(true)) Object::DestroyImmediate(b);
     r.logic->SetStart(true);
     Frames(25);
     const Vec3 seat = r.rider->transform()->localPosition();
