@@ -15,6 +15,8 @@
 #include "engine/platform/random_source.h"
 #include "game/ai/ai_race.h"
 #include "game/ai/runner_ai.h"
+#include "game/ai/runner_ai_states.h"
+#include "game/data/store_object.h"
 #include "game/race/runner_player.h"
 
 namespace kr {
@@ -92,6 +94,7 @@ protected:
         ai->race = &race;
         ai->aiMgr = std::make_unique<AIManager>();
         ai->aiMgr->Setup(ai, &race);
+        ai->weapon = Bat();
         Shape(*ai, at.x);
         race.ais.emplace_back(ai);
         return ai;
@@ -100,6 +103,24 @@ protected:
     static void Place(Runner_Player& r, Vec3 at) {
         r.transform()->setPosition(at);
         r.mTargetRoadPosX = at.x;
+    }
+
+    // A weapon that reaches 2.5 units sideways.
+    static StoreObject* Bat() {
+        static StoreObject bat([] {
+            StoreObject::Def d;
+            d.name = "Test Bat";
+            d.actions = "Attack1,Attack2";
+            d.hit = "BeHit1";
+            d.distance = 2.5f;
+            return d;
+        }());
+        return &bat;
+    }
+
+    template <typename T>
+    static T& StateOf(Runner_AI* ai, RunnerAIStatus s) {
+        return *static_cast<T*>(ai->aiMgr->State(s));
     }
 
     TestRace race;
