@@ -10,7 +10,7 @@ bool StartQuickRace(const AppOptions& options) {
     if (options.level < 0) return false;
 #if KR_HAS_GAME_RACE
     // Headless races end the run when the race ends; in a window a tap races again.
-    return QuickRace::Begin(options.level, options.autoplay, options.headless);
+    return QuickRace::Begin(options.level, options.autoplay, options.headless, options.weapon);
 #else
     return false;
 #endif

@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
 #include "engine/input/input.h"
+#include "game/data/weapon_data.h"
 #include "game/race/race_autopilot.h"
 #include "game/race/run_manager.h"
 #include "game/race/runner_const.h"
@@ -42,11 +43,16 @@ void Print(const std::string& line) {
 }
 }  // namespace
 
-bool QuickRace::Begin(int levelIndex, bool autoplay, bool quitWhenDone) {
+bool QuickRace::Begin(int levelIndex, bool autoplay, bool quitWhenDone, int weaponIndex) {
     if (!SceneManager::HasScene(RunnerConst::SCENE_MAIN)) {
         Log::Error("quick race: no scene \"{}\"", RunnerConst::SCENE_MAIN);
         return false;
     }
+    if (weaponIndex >= WeaponData::WeaponCount()) {
+        Log::Error("quick race: no weapon {} (the catalogue has {})", weaponIndex, WeaponData::WeaponCount());
+        return false;
+    }
+    Runner_Player::SetUserWeaponOverride(weaponIndex >= 0 ? WeaponData::GetWeapon(weaponIndex) : nullptr);
     RunManager::level = &RunManager::ProgressionLevel(levelIndex);
     QuickRaceState& s = S();
     s.armed = true;
@@ -69,6 +75,11 @@ bool QuickRace::Begin(int levelIndex, bool autoplay, bool quitWhenDone) {
     Log::Info("quick race: level index {} ({} units)", levelIndex, RunManager::level->length);
     SceneManager::LoadScene(RunnerConst::SCENE_MAIN);
     return true;
+}
+
+void QuickRace::End() {
+    S().armed = false;
+    Runner_Player::SetUserWeaponOverride(nullptr);
 }
 
 bool QuickRace::Finished() { return S().finished; }

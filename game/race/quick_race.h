@@ -23,7 +23,10 @@ public:
 
     // Sets the level (progression index, wrapping after the twentieth), then loads the race
     // scene; every load of it gets a QuickRace (and an autopilot when asked).
-    static bool Begin(int levelIndex, bool autoplay, bool quitWhenDone);
+    // weaponIndex >= 0 puts that catalogue weapon in the user's hands instead of the saved one.
+    static bool Begin(int levelIndex, bool autoplay, bool quitWhenDone, int weaponIndex = -1);
+    // Later loads of the race scene are left alone again, with the saved weapon.
+    static void End();
     // A race has ended and its result was printed.
     static bool Finished();
     // The last printed result line (empty before).

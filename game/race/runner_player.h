@@ -135,6 +135,11 @@ public:
     Handle<RacerCard> racerCard;    // AI racers only
     Handle<GameObject> racerCardObject;
 
+    // The user's weapon: the store's current choice, unless a quick race put another one in
+    // the user's hands for this process (the saved choice is left alone).
+    static StoreObject* UserWeapon();
+    static void SetUserWeaponOverride(StoreObject* weapon);
+
     std::string PrefabName() const;
     bool IsMale() const;
     bool IsInvincible() const;

@@ -21,6 +21,16 @@ void Show(const Handle<GameObject>& g, bool show) {
 }
 }  // namespace
 
+namespace {
+StoreObject* gUserWeaponOverride = nullptr;
+}
+
+void Runner_Player::SetUserWeaponOverride(StoreObject* w) { gUserWeaponOverride = w; }
+
+StoreObject* Runner_Player::UserWeapon() {
+    return gUserWeaponOverride ? gUserWeaponOverride : WeaponData::CurrentWeapon();
+}
+
 std::string Runner_Player::PrefabName() const { return rider ? rider->prefabName : std::string(); }
 bool Runner_Player::IsMale() const { return !rider || rider->attr1 == RideData::MALE; }
 
@@ -96,7 +106,7 @@ void Runner_Player::SetupRacerCard(Transform* parent) {
 }
 
 void Runner_Player::SetupWeapon() {
-    weapon = aiInfo ? aiInfo->Weapon() : WeaponData::CurrentWeapon();
+    weapon = aiInfo ? aiInfo->Weapon() : UserWeapon();
     leftWeapon.reset();
     rightWeapon.reset();
     rockWeapon.reset();
@@ -144,7 +154,7 @@ void Runner_Player::ChangeWeapon(bool rock) {
     Show(rightWeapon, !rock);
     Show(leftWeapon, !rock);
     Show(rockWeapon, rock);
-    weapon = rock ? WeaponData::rocket() : (aiInfo ? aiInfo->Weapon() : WeaponData::CurrentWeapon());
+    weapon = rock ? WeaponData::rocket() : (aiInfo ? aiInfo->Weapon() : UserWeapon());
     RiderChangeWeapon(rock);
 }
 

@@ -126,5 +126,21 @@ TEST_F(RaceAssembly, ChallengeAiRacersGetNamesButStayAtTheStart) {
     }
 }
 
+TEST_F(RaceAssembly, QuickRaceWeaponIsHeldWithoutChangingTheSavedChoice) {
+    const int revolver = WeaponIndex("Revolver");
+    ASSERT_GE(revolver, 0);
+    const int saved = WeaponData::CurrentWeaponIndex();
+    ASSERT_NE(saved, revolver);
+    QuickRace::SetPrinter([](const std::string&) {});
+    ASSERT_TRUE(QuickRace::Begin(0, /*autoplay=*/false, /*quitWhenDone=*/false, revolver));
+    Frames(2);
+    ASSERT_NE(Manager(), nullptr);
+    EXPECT_EQ(User()->weapon->name, "Revolver");
+    EXPECT_EQ(WeaponData::CurrentWeaponIndex(), saved);
+    EXPECT_FALSE(QuickRace::Begin(0, false, false, WeaponData::WeaponCount()));
+    QuickRace::End();
+    EXPECT_EQ(Runner_Player::UserWeapon(), WeaponData::CurrentWeapon());
+}
+
 }  // namespace
 }  // namespace kr
