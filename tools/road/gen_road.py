@@ -96,6 +96,7 @@ def main():
     shared = {
         "Road/Truck": props.truck([0.95, 0.55, 0.12, 1], [0.85, 0.15, 0.15, 1]),
         "Road/Tanker": props.truck([0.85, 0.87, 0.9, 1], [0.15, 0.35, 0.8, 1], tank=True),
+        "Road/BossTruck": props.truck([0.3, 0.62, 0.35, 1], [0.95, 0.75, 0.15, 1], mover="Runner_BOSS"),
         "Road/Barrier": props.barrier(),
         "Road/Crate": props.crate(),
         "Road/Cone": props.cone(),
@@ -109,6 +110,7 @@ def main():
         "Road/Sky": props.sky(),
     }
     shared["Road/Tanker"]["name"] = "Tanker"
+    shared["Road/BossTruck"]["name"] = "BossTruck"
     for rel, prefab in shared.items():
         write(rel, prefab)
     for folder, section in sections.all_sections():

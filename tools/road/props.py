@@ -29,7 +29,7 @@ def _wheels(xs, zs, d=1.1, w=0.5, y=0.55):
     return out
 
 
-def truck(container, cab, tank=False):
+def truck(container, cab, tank=False, mover="Runner_Car"):
     """An oncoming lorry, cab towards -z (towards the racers)."""
     body = [
         box("Chassis", [2.2, 0.5, 8.0], DARK, [0, 0.75, 0]),
@@ -56,7 +56,7 @@ def truck(container, cab, tank=False):
     return node("Truck", layer=LAYER_CAR, components=[
         kinematic_body(3.0),
         trigger([2.6, 3.6, 8.0], [0, 1.8, 0]),
-        {"type": "Runner_Car"},
+        {"type": mover},
     ], children=[node("Model", children=body)])
 
 

@@ -17,7 +17,27 @@ KR_REGISTER_COMPONENT(Runner_BOSS);
 void RoadTraffic::Start() {
     mBody = GetComponent<Rigidbody>();
     mSpeedFactor = Random::Range(SPEED_FACTOR_MIN, SPEED_FACTOR_MAX);
-    mHome = transform()->position();
+    mHomeLocal = transform()->localPosition();
+    mHomeRotation = transform()->localRotation();
+}
+
+Vec3 RoadTraffic::homePosition() const {
+    const Transform* parent = transform()->parent();
+    return parent ? parent->TransformPoint(mHomeLocal) : mHomeLocal;
+}
+
+void RoadTraffic::Restart() {
+    if (!started()) return;  // not parked anywhere yet; Start will take its place
+    gameObject()->SetActive(true);
+    if (Rigidbody* rb = mBody.get()) {
+        rb->setIsKinematic(true);
+        rb->setVelocity({0, 0, 0});
+        rb->setAngularVelocity({0, 0, 0});
+    }
+    if (BarrierInfo* info = GetComponent<BarrierInfo>()) info->Dead = false;
+    transform()->setLocalRotation(mHomeRotation);
+    Teleport(homePosition());
+    mDriving = false;
 }
 
 bool RoadTraffic::Wrecked() const {
@@ -58,9 +78,10 @@ void RoadTraffic::Update() {
         mDriving = true;
     }
     if (user && pos.z < userZ - recycleDistance) {
-        if (mHome.z - userZ >= respawnAhead) {
+        const Vec3 home = homePosition();
+        if (home.z - userZ >= respawnAhead) {
             ++mRecycles;
-            Teleport(mHome);
+            Teleport(home);
         } else {
             gameObject()->SetActive(false);
         }

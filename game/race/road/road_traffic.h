@@ -8,7 +8,9 @@
 // traffic meets the racers instead of leaving before they arrive. Once it is more than
 // recycleDistance behind the user it returns to its parking place and comes again, as long
 // as that place is still respawnAhead or more ahead of the user; otherwise it is done and
-// hides. A truck that has been hit is a wreck: it no longer drives or returns.
+// hides. A truck that has been hit is a wreck: it no longer drives or returns. The parking
+// place is kept relative to the truck's parent, so traffic on a moving piece of road (the
+// boss road) moves with it; Restart puts such a truck back in service there.
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 
@@ -30,10 +32,13 @@ public:
     void Update() override;
     void VisitFields(FieldVisitor& f) override;
 
+    // Parked again at its place, whole: upright, kinematic, its record not hit, shown.
+    void Restart();
+
     float speedFactor() const { return mSpeedFactor; }
     bool driving() const { return mDriving; }
     int recycles() const { return mRecycles; }
-    const Vec3& homePosition() const { return mHome; }
+    Vec3 homePosition() const;
 
 protected:
     RoadTraffic() = default;
@@ -47,7 +52,8 @@ private:
 
     Handle<Rigidbody> mBody;
     float mSpeedFactor = 1.0f;
-    Vec3 mHome{0, 0, 0};
+    Vec3 mHomeLocal{0, 0, 0};
+    Quat mHomeRotation{1, 0, 0, 0};
     bool mDriving = false;
     int mRecycles = 0;
 };

@@ -4,9 +4,12 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/random.h"
 #include "engine/core/resources.h"
+#include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "game/race/road/road_picking.h"
+#include "game/race/road/road_traffic.h"
 #include "game/race/road/road_user.h"
 #include "game/race/run_manager.h"
 
@@ -50,8 +53,12 @@ void Runner_SceneManager::Build(const LevelData& level) {
     const int n = level.OverGroupLength();
     if (mBoss) {
         const int m = std::max(BOSS_MIN_SCENERY, n);
-        for (int k = 0; k < m; ++k)
-            if (GameObject* road = BuildScenery(level, k)) roadList.emplace_back(road);
+        for (int k = 0; k < m; ++k) {
+            GameObject* road = BuildScenery(level, k);
+            if (!road) continue;
+            roadList.emplace_back(road);
+            if (k >= BOSS_TRAFFIC_FROM) PlaceBossTraffic(road);
+        }
     } else {
         for (int k = 0; k < n; ++k) {
             const LevelData::SectionList* names =
@@ -125,12 +132,22 @@ void Runner_SceneManager::ShowSceneryNear(float viewZ) {
         if (Runner_Chunk* chunk = h.get()) chunk->SetDrawn(inSight(chunk->transform()->position().z));
 }
 
+void Runner_SceneManager::PlaceBossTraffic(GameObject* road) {
+    static constexpr float kLanes[] = {-4.0f, 0.0f, 4.0f};
+    GameObject* truck = InstantiateResource(BOSS_TRUCK, road->transform());
+    if (!truck) return;
+    const float x = kLanes[Random::Range(0, 3)];
+    truck->transform()->setLocalPosition({x, 0.0f, Random::Range(40.0f, 160.0f)});
+    if (Collider* c = truck->GetComponent<Collider>()) truck->AddComponent<BarrierInfo>()->Init(c->bounds().size());
+}
+
 void Runner_SceneManager::RecycleBossScenery() {
     const float userZ = RoadUser::Z();
     for (const auto& h : roadList) {
         GameObject* road = h.get();
         if (road && road->transform()->position().z < userZ - RECYCLE_BEHIND) {
             DestroyChunk(road);
+            for (RoadTraffic* truck : road->GetComponentsInChildren<RoadTraffic>(true)) truck->Restart();
             return;
         }
     }

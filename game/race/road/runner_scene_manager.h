@@ -28,6 +28,10 @@ public:
     static constexpr float RECYCLE_BEHIND = 400.0f;
     // Scenery pieces a boss road keeps at least.
     static constexpr int BOSS_MIN_SCENERY = 10;
+    // The boss road's oncoming trucks: one on every piece from this one on, on a random
+    // lane somewhere along it; they come round again with their piece.
+    static constexpr const char* BOSS_TRUCK = "Road/BossTruck";
+    static constexpr int BOSS_TRAFFIC_FROM = 2;
     static const Vec3 moveVector;
     // Scenery is shown only from this far behind the viewer to this far ahead: beyond the
     // fog a piece adds nothing to the picture but still costs the renderer its meshes.
@@ -75,6 +79,7 @@ private:
     GameObject* BuildScenery(const LevelData& level, int k);
     Runner_Chunk* BuildContent(const LevelData::SectionList* names, int k);
     void RecycleBossScenery();
+    void PlaceBossTraffic(GameObject* road);
 
     bool mBuilt = false;
     bool mBoss = false;

@@ -152,7 +152,7 @@ TEST_F(RoadContentTest, EverySceneryPieceLoadsAsA200UnitRoadWithoutRaceObjects) 
 }
 
 TEST_F(RoadContentTest, SharedPropsAndSkyLoadCleanly) {
-    const char* props[] = {"Road/Truck",      "Road/Tanker", "Road/Barrier",     "Road/Crate",
+    const char* props[] = {"Road/Truck",      "Road/Tanker", "Road/BossTruck", "Road/Barrier",     "Road/Crate",
                            "Road/Cone",       "Road/SpeedPad", "Road/SpeedPadLong", "Road/Ramp",
                            "Road/RampHigh",   "Road/Diamond", "Road/Rocket",      "Road/RocketBoost",
                            "Road/Sky",        "Weapon/View/Item_Rocket"};

@@ -117,6 +117,41 @@ TEST_F(TrafficTest, WreckedTruckStopsDriving) {
     EXPECT_FLOAT_EQ(TruckZ(car), z);
 }
 
+TEST_F(TrafficTest, BossRoadTrucksRideWithTheirPieceAndComeBackWhole) {
+    Transform* user = MakeUser(0.0f);
+    Runner_SceneManager* road = BuildLevel(LevelData::datas()[9]);
+    ASSERT_EQ(road->roadList.size(), 11u);
+    for (size_t k = 0; k < road->roadList.size(); ++k) {
+        SCOPED_TRACE(k);
+        const auto trucks = road->roadList[k]->GetComponentsInChildren<Runner_BOSS>(true);
+        ASSERT_EQ(trucks.size(), k >= size_t(Runner_SceneManager::BOSS_TRAFFIC_FROM) ? 1u : 0u);
+        if (trucks.empty()) continue;
+        GameObject* g = trucks[0]->gameObject();
+        EXPECT_EQ(g->layer(), RunnerConst::LAYER_CAR);
+        ASSERT_NE(g->GetComponent<BarrierInfo>(), nullptr);
+        const Vec3 p = g->transform()->localPosition();
+        EXPECT_TRUE(p.x == -4.0f || p.x == 0.0f || p.x == 4.0f) << p.x;
+        EXPECT_GE(p.z, 40.0f);
+        EXPECT_LE(p.z, 160.0f);
+    }
+    // Let the truck of piece 2 start, then wreck it.
+    user->setPosition({0.0f, 0.0f, 250.0f});
+    Frames(3);
+    Runner_BOSS* truck = road->roadList[2]->GetComponentsInChildren<Runner_BOSS>(true)[0];
+    const Vec3 local = truck->transform()->localPosition();
+    truck->GetComponent<BarrierInfo>()->Dead = true;
+    truck->GetComponent<Rigidbody>()->setIsKinematic(false);
+    // Pieces 0, 1, 2 go ahead one a frame.
+    user->setPosition({0.0f, 0.0f, 751.0f});
+    Frames(3);
+    ASSERT_FLOAT_EQ(road->roadList[2]->transform()->position().z, 2550.0f);
+    EXPECT_FALSE(truck->GetComponent<BarrierInfo>()->Dead);
+    EXPECT_TRUE(truck->GetComponent<Rigidbody>()->isKinematic());
+    EXPECT_FALSE(truck->driving());
+    EXPECT_NEAR(truck->transform()->position().z, 2550.0f + local.z, 0.01f);
+    EXPECT_NEAR(truck->transform()->position().x, local.x, 0.01f);
+}
+
 TEST_F(TrafficTest, NoRoadBuilderNoTraffic) {
     MakeUser(250.0f);
     GameObject* truck = InstantiateResource("Road/Truck");
