@@ -61,7 +61,7 @@ inline uint32_t DrawR(float r) { return uint32_t(std::lround(double(r) * 10000.0
 inline uint32_t DrawI(int k, int min) { return uint32_t(k - min); }
 
 class AITest : public ::testing::Test {
-protected:
+public:
     void SetUp() override { Engine::Init({}); }
     void TearDown() override {
         scripted_.reset();
