@@ -74,7 +74,9 @@ TEST_F(RaceAssembly, AiRacersHaveOwnNamesWeaponsAndHiddenCardsUntilTheStandings)
         ASSERT_TRUE(ai->racerCardObject);
         EXPECT_FALSE(ai->racerCardObject->activeSelf());
         EXPECT_EQ(ai->gameObject()->layer(), 10);
-        if (ai->objMoto) EXPECT_EQ(ai->objMoto->layer(), 10);
+        if (ai->objMoto) {
+            EXPECT_EQ(ai->objMoto->layer(), 10);
+        }
     }
     EXPECT_EQ(names.size(), Manager()->AIPlayers.size());
     // The race starts: the first standings show every card.

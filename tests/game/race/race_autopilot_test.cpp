@@ -42,7 +42,9 @@ TEST_P(AutopilotLanes, PicksASafeOrRewardingLane) {
     Physics::SyncTransforms();
     const float lane = RaceAutopilot::ChooseLane(c.racerX, 0.0f, c.racerX);
     for (float x : c.avoidX) EXPECT_GT(std::fabs(lane - x), 1.8f) << "lane " << lane;
-    if (c.wanted >= -6.0f) EXPECT_FLOAT_EQ(lane, c.wanted);
+    if (c.wanted >= -6.0f) {
+        EXPECT_FLOAT_EQ(lane, c.wanted);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -191,11 +191,16 @@ TEST_F(RaceScene, BossLevelRoadNeverEnds) {
     EXPECT_TRUE(User()->IsRock);  // nothing in hand until a rocket pick-up
     StartWithFingerDown();
     // Past the length of the longest normal level, and the road still lies ahead.
+    // The boss road's own trucks are taken off each step: this is about the road, not them.
     for (int step = 1; step <= 30; ++step) {
+        ClearRoad();
         User()->transform()->setPosition({0.0f, 0.0f, 100.0f * float(step)});
         Frames(3);
     }
-    Frames(60 * 5);
+    for (int i = 0; i < 10; ++i) {
+        ClearRoad();
+        Frames(30);
+    }
     EXPECT_EQ(User()->state, Runner_Player::RunnerState::RACING);
     EXPECT_GT(User()->transform()->position().z, 3150.0f);
     EXPECT_EQ(rm->result, nullptr);
