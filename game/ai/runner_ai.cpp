@@ -3,9 +3,17 @@
 #include <cmath>
 
 #include "engine/core/transform.h"
+#include "game/ai/ai_dispatch_host.h"
 #include "game/ai/ai_race.h"
+#include "game/camera_fx/camera_shake.h"
+#include "game/camera_fx/effect_manager.h"
+#include "game/camera_fx/sound_manager.h"
 #include "game/data/store_object.h"
+#include "game/race/runner_const.h"
+#include "game/rider/animation_attack.h"
 #include "game/rider/biker_logic.h"
+#include "game/rider/racer_card.h"
+#include "game/rider/weapon_manager.h"
 
 namespace kr {
 
@@ -22,6 +30,8 @@ void Runner_AI::Setup(const std::string& name, const LevelData::AIInfo* ai) {
 }
 
 void Runner_AI::StartRunning() {
+    // The first rider to start groups the whole field; by then every racer is set up.
+    AIDispatchHost::Ensure();
     Runner_Player::StartRunning();
     if (aiMgr) aiMgr->SwitchAIStatus(RunnerAIStatus::INIT);
 }
@@ -35,8 +45,43 @@ void Runner_AI::SwitchViewPoint2(const CameraViewPoint& /*to*/, bool /*immediate
 
 void Runner_AI::OnWheelGrounded(const Vec3& /*hitpoint*/) {}
 
+AIRace& Runner_AI::Race() const { return race ? *race : AIRace::Live(); }
+
+int Runner_AI::Power() const {
+    if (!weapon) return 0;
+    const int perHit = weapon->attr2 != 0 ? weapon->PowerValue() / weapon->attr2 : weapon->PowerValue();
+    return int(float(perHit) * RunnerConst::AI_POWER_SCALE);
+}
+
+void Runner_AI::UpdateAttack() {
+    if (state != RunnerState::RACING || !weapon) return;
+    WeaponManager* wm = weaponMgr.get();
+    BikerLogic* logic = bikerLogic.get();
+    AnimationAttack* hits = bikerAttack.get();
+    if (!wm || !logic || !hits) return;
+    if (!wm->CoolTime() || !logic->Attacking(weapon->actions) || hits->CanHit != 1) return;
+    const bool left = logic->Left(wm);
+    if (!CanAttack(left ? AttackArea::Left : AttackArea::Right)) return;  // the window stays open
+    Runner_Player* user = Race().User();
+    const std::string& action = wm->CurrentAction();
+    if (CameraShake* shake = CameraShake::get()) {
+        if (action == "Kick") shake->Shake(CameraShake::KICK);
+        else if (action.rfind("Attack", 0) == 0) shake->Shake(CameraShake::HIT);
+    }
+    user->AddBlood(-Power());
+    if (BikerLogic* victim = user->bikerLogic.get()) victim->SetBeHit(left, weapon->hit, true);
+    if (RacerCard* card = racerCard.get()) card->SetPlayerIcon(AIManager::NextInt(6, 13));
+    if (EffectManager* fx = user->effectMgr.get()) {
+        std::optional<Vec3> at;
+        if (const Transform* aim = user->playerAim.get()) at = aim->position();
+        fx->ShowEffect(EffectManager::WeaponHit, true, 1.0f, at);
+    }
+    if (SoundManager* snd = soundMgr.get()) snd->PlayWeaponHit();
+    hits->CanHit = 2;  // one hit per window
+}
+
 bool Runner_AI::CanAttack(AttackArea area) const {
-    const AIRace& r = race ? *race : AIRace::Live();
+    const AIRace& r = Race();
     const Runner_Player* user = r.User();
     if (!user || user->state != RunnerState::RACING) return false;
     if (user->mIsFlying != mIsFlying) return false;
@@ -51,6 +96,14 @@ bool Runner_AI::CanAttack(AttackArea area) const {
         case AttackArea::Left: return u.x < me.x;
     }
     return false;
+}
+
+void Runner_AI::PushedSideways() {
+    if (aiMgr) aiMgr->SwitchAIStatus(RunnerAIStatus::SIDEHIT);
+}
+
+void Runner_AI::Kicked() {
+    if (aiMgr) aiMgr->SwitchAIStatus(RunnerAIStatus::KICKHIT);
 }
 
 bool Runner_AI::AttackPlaying() const {

@@ -25,15 +25,26 @@ public:
     void Setup(const std::string& name, const LevelData::AIInfo* ai) override;
     void StartRunning() override;
     void UpdateControl() override;
+    // The hit check: lands this rider's weapon on the user once per open hit window.
+    void UpdateAttack() override;
+    void UpdateSpeed() override;
+    // Straight to the lane the AI chose, forward by the speed, along the jump curve in the air.
+    void ApplySpeed() override;
     void SwitchViewPoint2(const CameraViewPoint& to, bool immediately) override;
     void OnWheelGrounded(const Vec3& hitpoint) override;
 
     // The user in reach of this rider's weapon on the given side.
     bool CanAttack(AttackArea area) const;
+    // The user steered into this rider / kicked it: it slides away, then fights again.
+    void PushedSideways();
+    void Kicked();
     // An attack action of this rider's weapon is playing.
     bool AttackPlaying() const;
     // Starts a swing of this rider's weapon to one side.
     void SwingWeapon(bool left);
+
+    // Damage per hit: the weapon's power per hit, halved for an AI rider.
+    int Power() const;
 
     RunnerAIStatus AIStatus() const { return aiMgr ? aiMgr->Status() : RunnerAIStatus::INVALID; }
 
@@ -43,6 +54,10 @@ public:
 
     // The race the AI sees; tests hand in their own before Setup.
     AIRace* race = nullptr;
+
+private:
+    AIRace& Race() const;
+    float mAIPitch = 0.0f;
 };
 
 }  // namespace kr
