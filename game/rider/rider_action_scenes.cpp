@@ -141,11 +141,13 @@ void StageRider::Update() {
     if (attack->CanShoot && !mShot) {
         attack->CanShoot = false;
         mShot = mAct == Act::Rocket ? wm->RocketShoot(mTarget.get(), 10, 40.0f) : wm->WeaponShoot(mTarget.get(), 5);
-        mClock = 0;
         mAnimator->speed = 0.0f;
+        // Slow motion while the shot leaves the muzzle, whatever the frame rate.
+        Time::setTimeScale(0.05f);
     }
-    // Let the shot leave the muzzle, then hold the picture.
-    if (mShot && mClock > (mAct == Act::Rocket ? 0.12f : 0.04f)) {
+    GameObject* shot = mShot.get();
+    const ProjectileScript* ps = shot ? shot->GetComponent<ProjectileScript>() : nullptr;
+    if (ps && ps->flyTime >= (mAct == Act::Rocket ? 0.06f : 0.02f)) {
         mFrozen = true;
         Time::setTimeScale(0.0f);
     }
@@ -211,7 +213,7 @@ void BuildRiderAction(StageRider::Act act, const char* weaponName, const Vec3& c
 [[maybe_unused]] const bool kRegistered = [] {
     using A = StageRider::Act;
     // Three-quarter views from behind, on the side of the limb that acts.
-    const Vec3 right(2.9f, 2.5f, -3.6f), rightEuler(16, -34, 0);
+    const Vec3 right(3.4f, 2.7f, -4.2f), rightEuler(15, -14, 0);
     const Vec3 left(-2.9f, 2.5f, -3.6f), leftEuler(16, 34, 0);
     SceneManager::RegisterScene("RiderSwingLeft", [=](Scene&) { BuildRiderAction(A::SwingLeft, "Pan", left, leftEuler); });
     SceneManager::RegisterScene("RiderSwingRight", [=](Scene&) { BuildRiderAction(A::SwingRight, "Pan", right, rightEuler); });
