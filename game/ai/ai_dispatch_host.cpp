@@ -12,15 +12,19 @@ AIDispatchHost* AIDispatchHost::Ensure() {
     if (!rm || !RunManager::IsNormalLevel()) return nullptr;
     AIDispatchHost* host = rm->GetComponent<AIDispatchHost>();
     if (!host) host = rm->gameObject()->AddComponent<AIDispatchHost>();
-    if (!host->mSetUp) {
-        host->mSetUp = true;
-        host->dispatcher.Setup(&rm->AIPlayers, rm->UserPlayer.get());
-    }
     return host;
 }
 
 void AIDispatchHost::Update() {
-    if (mSetUp) dispatcher.Update();
+    // Set up on the first frame, not when added: the race controller may be walking its AI
+    // array at that moment, and the set-up sorts it. The riders are still starting up.
+    if (!mSetUp) {
+        RunManager* rm = RunManager::get();
+        if (!rm) return;
+        mSetUp = true;
+        dispatcher.Setup(&rm->AIPlayers, rm->UserPlayer.get());
+    }
+    dispatcher.Update();
 }
 
 }  // namespace kr

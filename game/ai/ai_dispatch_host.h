@@ -1,7 +1,8 @@
 #pragma once
 // AIDispatchHost: runs the race's AI dispatcher. It sits on the race controller's object
-// and is added there by the first AI racer to start, once every racer is set up: the race
-// module sits below the AI module and cannot hold the dispatcher itself.
+// and is added there by the first AI racer to start (the race module sits below the AI
+// module and cannot hold the dispatcher itself); it groups the field on its first frame,
+// while the riders are still in their start-up phase.
 #include "engine/core/component.h"
 #include "game/ai/ai_dispatch_manager.h"
 
@@ -11,11 +12,11 @@ class AIDispatchHost final : public Component {
     KR_COMPONENT(AIDispatchHost)
 public:
     AIDispatchHost() = default;
-    // A copy starts with a fresh dispatcher; Ensure sets it up.
+    // A copy starts with a fresh dispatcher, set up on its first frame.
     AIDispatchHost(const AIDispatchHost& other) : Component(other) {}
 
-    // The host of the running race, added and set up on first use; null without a race
-    // controller or on a level without AI riders.
+    // The host of the running race, added on first use; null without a race controller or
+    // on a level without AI riders.
     static AIDispatchHost* Ensure();
 
     AIDispatchManager dispatcher;

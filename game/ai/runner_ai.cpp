@@ -30,7 +30,7 @@ void Runner_AI::Setup(const std::string& name, const LevelData::AIInfo* ai) {
 }
 
 void Runner_AI::StartRunning() {
-    // The first rider to start groups the whole field; by then every racer is set up.
+    // The first rider to start brings the dispatcher that groups the whole field.
     AIDispatchHost::Ensure();
     Runner_Player::StartRunning();
     if (aiMgr) aiMgr->SwitchAIStatus(RunnerAIStatus::INIT);
