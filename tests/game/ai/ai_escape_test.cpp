@@ -226,3 +226,38 @@ TEST_F(Escape, ARiderDroppingBackGetsOutOfTheWayOfABarrierBeforeReachingIt) {
 
 }  // namespace
 }  // namespace kr
+
+#include "game/ai/ai_debug_lines.h"
+
+namespace kr {
+namespace {
+
+TEST_F(Escape, DebugLinesShowAPendingTargetAndTheLookAhead) {
+    std::vector<AIDebugLine> lines;
+    AIDebugLines(*ai, lines);
+    EXPECT_TRUE(lines.empty());  // nothing pending
+    Place(*ai, {1.0f, 0, 100});
+    ASSERT_FALSE(M().Turn2Road(3.0f, 115.0f, 10.0f, true));
+    AIDebugLines(*ai, lines);
+    ASSERT_EQ(lines.size(), 7u);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const float x = 3.0f + 0.5f * float(i - 1);
+        EXPECT_EQ(lines[size_t(i)].from, Vec3(x, 0, 100));
+        EXPECT_EQ(lines[size_t(i)].to, Vec3(x, 0, 115));
+        EXPECT_EQ(lines[size_t(i)].color, Color(1, 0, 0, 1));
+    }
+    // The look-ahead box from the rider's back to 20 units past its front.
+    EXPECT_EQ(lines[3].from, Vec3(0.5f, 0, 99));
+    EXPECT_EQ(lines[4].to, Vec3(1.5f, 0, 121));
+    EXPECT_EQ(lines[6].to, Vec3(0.5f, 0, 99));
+    EXPECT_EQ(lines[6].color, Color(0, 1, 0, 1));
+    ai->transform()->setPosition({1.2f, 0, 116});
+    ASSERT_TRUE(M().Turn2Road(1.2f, 115.0f, 10.0f, true));
+    lines.clear();
+    AIDebugLines(*ai, lines);
+    EXPECT_TRUE(lines.empty());
+}
+
+}  // namespace
+}  // namespace kr
