@@ -67,6 +67,7 @@ private:
     Handle<AnimationAttack> mAttack;
     Handle<GameObject> mShot;
     float mClock = 0;
+    float mHitClock = -1;  // game time since the hit window opened
     bool mStarted = false, mFrozen = false;
 };
 
@@ -127,10 +128,17 @@ void StageRider::Update() {
     }
     if (!mStarted) return;
     if (mAct == Act::SwingLeft || mAct == Act::SwingRight || mAct == Act::Kick) {
-        // The blow lands: hold the swing there.
-        if (attack->CanHit == 1) {
-            mAnimator->speed = 0.0f;
-            mFrozen = true;
+        // The blow lands: slow down and hold the swing just after, where it reaches out.
+        if (attack->CanHit == 1 && mHitClock < 0) {
+            mHitClock = 0;
+            Time::setTimeScale(0.2f);
+        }
+        if (mHitClock >= 0) {
+            mHitClock += Time::deltaTime();
+            if (mHitClock > 0.08f) {
+                mFrozen = true;
+                Time::setTimeScale(0.0f);
+            }
         }
         return;
     }
