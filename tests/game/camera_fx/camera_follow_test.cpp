@@ -173,8 +173,9 @@ TEST_F(CameraFollowTest, BlendDrivesTheGlobalTimeScaleByScaleType) {
         while (follow_->currentChangeTime <= follow_->changeDuration) {
             Frames(1);
             const float f = std::min(follow_->currentChangeTime / follow_->changeDuration, 1.0f);
-            if (follow_->currentChangeTime <= follow_->changeDuration)
+            if (follow_->currentChangeTime <= follow_->changeDuration) {
                 ASSERT_NEAR(Time::timeScale(), ExpectedBlendScale(c.scaleType, 1.0f, c.timeScale, f), 1e-4f);
+            }
             lowest = std::min(lowest, Time::timeScale());
         }
         EXPECT_NEAR(lowest, c.lowest, 0.03f);

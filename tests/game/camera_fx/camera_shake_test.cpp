@@ -129,7 +129,9 @@ TEST_F(CameraShakeTest, KickShakeDecaysAndStops) {
         Frames(1);
         peak = std::max(peak, glm::length(shaker_->positionOffset()));
         if (kick->state() == ShakeInstance::State::FadingOut) {
-            if (fading) ASSERT_LE(kick->fade(), lastFade);
+            if (fading) {
+                ASSERT_LE(kick->fade(), lastFade);
+            }
             fading = true;
         }
         lastFade = kick->fade();

@@ -73,8 +73,12 @@ TEST_F(SoundManagerTest, EveryClipOfTheResourceIsMade) {
     // Every swing index and every gun of the catalogue has its sound.
     for (const StoreObject* w : WeaponData::datas()) {
         SCOPED_TRACE(w->name);
-        if (w->sound != -1) EXPECT_TRUE(SoundResource::At(res_->WeaponWave, w->sound));
-        if (w->attr1 == WeaponData::POWERTYPE_RANGED) EXPECT_TRUE(res_->WeaponSoundByName(w->prefabName));
+        if (w->sound != -1) {
+            EXPECT_TRUE(SoundResource::At(res_->WeaponWave, w->sound));
+        }
+        if (w->attr1 == WeaponData::POWERTYPE_RANGED) {
+            EXPECT_TRUE(res_->WeaponSoundByName(w->prefabName));
+        }
     }
     EXPECT_FALSE(res_->WeaponSoundByName("Weapon_Short_01"));
 }
@@ -104,7 +108,9 @@ TEST_F(SoundManagerTest, SwingSoundFollowsTheWeaponsSoundIndex) {
         mgr_->PlayWeaponWave();
         EXPECT_TRUE(IsPlaying(res_->WeaponWave[c.index]));
         for (int other = 0; other < 3; ++other)
-            if (other != c.index) EXPECT_FALSE(IsPlaying(res_->WeaponWave[other]));
+            if (other != c.index) {
+                EXPECT_FALSE(IsPlaying(res_->WeaponWave[other]));
+            }
     }
 }
 

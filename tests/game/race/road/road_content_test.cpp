@@ -78,7 +78,9 @@ protected:
                 EXPECT_NE(g->GetComponent<Runner_Car>(), nullptr);
                 EXPECT_NE(c->attachedRigidbody(), nullptr);
             }
-            if (layer == RC::LAYER_BARRIER) EXPECT_NE(c->attachedRigidbody(), nullptr);
+            if (layer == RC::LAYER_BARRIER) {
+                EXPECT_NE(c->attachedRigidbody(), nullptr);
+            }
         }
         Object::DestroyImmediate(section);
         return stats;
