@@ -267,3 +267,68 @@ TEST_F(AIField, StartsInInitThenSpreadsIntoItsGroupsAndRegroups) {
 
 }  // namespace
 }  // namespace kr
+
+namespace kr {
+namespace {
+
+// The race controller's racers and clock with road sections built by hand.
+class StageRace final : public AIRace {
+public:
+    explicit StageRace(RunManager* m) : manager(m) {}
+    Runner_Player* User() const override { return manager->UserPlayer.get(); }
+    std::vector<Handle<Runner_Player>>* AIPlayers() const override { return &manager->AIPlayers; }
+    int ChunkCount() const override { return int(chunks.size()); }
+    bool ChunkStartZ(int i, float& z) const override {
+        z = chunks[size_t(i)].z;
+        return true;
+    }
+    int BarrierCount(int c) const override { return int(chunks[size_t(c)].barriers.size()); }
+    bool Barrier(int c, int i, AIBarrier& out) const override {
+        out = chunks[size_t(c)].barriers[size_t(i)];
+        return true;
+    }
+    float DeltaTime() const override { return Time::deltaTime(); }
+    float SmoothDeltaTime() const override { return Time::smoothDeltaTime(); }
+
+    RunManager* manager;
+    std::vector<TestRace::Chunk> chunks;
+};
+
+TEST_F(AIField, OnARoadOfBarriersRidersChangeLanesAndStayOnTheRoad) {
+    StageRace stage(manager);
+    for (int k = 0; k < 6; ++k) {
+        TestRace::Chunk c{200.0f * float(k) - 50.0f, {}};
+        for (int b = 0; b < 8; ++b)
+            c.barriers.push_back({{-4.0f + 4.0f * float((b + k) % 3), 0.5f, c.z + 25.0f * float(b) + 30.0f}, {2.0f, 1.0f, 1.0f}});
+        stage.chunks.push_back(std::move(c));
+    }
+    for (int i = 0; i < 8; ++i) {
+        AI(i)->race = &stage;
+        AI(i)->aiMgr->Setup(AI(i), &stage);
+    }
+    manager->StartRunning();
+    std::vector<int> moves(8, 0);
+    std::vector<float> lastX(8);
+    for (int i = 0; i < 8; ++i) lastX[size_t(i)] = AI(i)->mTargetRoadPosX;
+    for (int f = 0; f < 30 * 60; ++f) {
+        Frames(1);
+        for (int i = 0; i < 8; ++i) {
+            SCOPED_TRACE(i);
+            Runner_AI* ai = AI(i);
+            if (ai->mTargetRoadPosX != lastX[size_t(i)]) ++moves[size_t(i)];
+            lastX[size_t(i)] = ai->mTargetRoadPosX;
+            ASSERT_GE(ai->transform()->position().x, -6.0f);
+            ASSERT_LE(ai->transform()->position().x, 6.0f);
+            ASSERT_GE(ai->speed, 0.0f);
+        }
+    }
+    for (int i = 0; i < 8; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_GT(moves[size_t(i)], 0);  // every rider has steered around something
+        EXPECT_EQ(AI(i)->state, Runner_Player::RunnerState::RACING);
+        EXPECT_GT(AI(i)->transform()->position().z, 300.0f);  // and kept going
+    }
+}
+
+}  // namespace
+}  // namespace kr
