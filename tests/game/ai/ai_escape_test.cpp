@@ -153,12 +153,16 @@ TEST_F(Escape, Turn2RoadTable) {
         M().mNeedShow = false;
         EXPECT_EQ(M().Turn2Road(c.posx, c.posz, c.speed, c.detectUser), c.done);
         EXPECT_FLOAT_EQ(ai->mTargetRoadPosX, c.xAfter);
-        if (c.racing) EXPECT_EQ(M().mNeedShow, !c.done);
+        if (c.racing) {
+            EXPECT_EQ(M().mNeedShow, !c.done);
+        }
         if (!c.done) {
             EXPECT_EQ(M().mNewPosX, c.posx);
             EXPECT_EQ(M().mNewPosZ, c.posz);
         }
-        if (c.speed == 0.0f && !c.done) EXPECT_EQ(ai->mTouchSpeed, 0.0f);
+        if (c.speed == 0.0f && !c.done) {
+            EXPECT_EQ(ai->mTouchSpeed, 0.0f);
+        }
     }
 }
 
