@@ -34,13 +34,12 @@ void Runner_Player::RiderBeHit(const std::string& action, bool left, bool sound)
     if (BikerLogic* b = bikerLogic.get()) b->SetBeHit(left, action, sound);
 }
 // A fallen rider stops animating; a revived one starts again.
+// The rider controller throws the ragdoll (or tumbles the figure) and puts it back.
 void Runner_Player::RiderOnDead() {
-    if (BikerLogic* b = bikerLogic.get())
-        if (Animator* a = b->GetComponent<Animator>()) a->setEnabled(false);
+    if (BikerLogic* b = bikerLogic.get()) b->OnDead();
 }
 void Runner_Player::RiderRevive() {
-    if (BikerLogic* b = bikerLogic.get())
-        if (Animator* a = b->GetComponent<Animator>()) a->setEnabled(true);
+    if (BikerLogic* b = bikerLogic.get()) b->Revive();
 }
 
 void Runner_Player::AttachRiderLogic(GameObject* animatorObject) {
