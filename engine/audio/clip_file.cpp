@@ -25,19 +25,19 @@ AudioClipLoad Fail(const std::string& path, const std::string& why) {
 }
 
 AudioClipLoad LoadWav(const std::string& path, const std::string& name) {
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec wav{};
     Uint8* buf = nullptr;
     Uint32 len = 0;
-    if (!SDL_LoadWAV(path.c_str(), &spec, &buf, &len)) {
+    if (!SDL_LoadWAV(path.c_str(), &wav, &buf, &len)) {
         return Fail(path, std::string("not a readable WAV file (") + SDL_GetError() + ")");
     }
-    if (spec.channels != 1 && spec.channels != 2) {
+    if (wav.channels != 1 && wav.channels != 2) {
         SDL_FreeWAV(buf);
-        return Fail(path, "has " + std::to_string(spec.channels) + " channels; only mono and stereo are supported");
+        return Fail(path, "has " + std::to_string(wav.channels) + " channels; only mono and stereo are supported");
     }
     // Let SDL turn any sample format into float at the file's own rate and channel count.
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, spec.channels, spec.freq) < 0) {
+    if (SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_F32SYS, wav.channels, wav.freq) < 0) {
         SDL_FreeWAV(buf);
         return Fail(path, std::string("unsupported sample format (") + SDL_GetError() + ")");
     }
@@ -52,8 +52,8 @@ AudioClipLoad LoadWav(const std::string& path, const std::string& name) {
     const size_t bytes = cvt.needed ? static_cast<size_t>(cvt.len_cvt) : static_cast<size_t>(len);
     std::vector<float> samples(bytes / sizeof(float));
     std::memcpy(samples.data(), work.data(), samples.size() * sizeof(float));
-    samples.resize(samples.size() - samples.size() % spec.channels);
-    auto clip = AudioClip::Create(name, std::move(samples), spec.channels, spec.freq);
+    samples.resize(samples.size() - samples.size() % wav.channels);
+    auto clip = AudioClip::Create(name, std::move(samples), wav.channels, wav.freq);
     if (!clip) return Fail(path, "has no usable samples");
     return {clip, {}};
 }
