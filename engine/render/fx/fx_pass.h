@@ -9,6 +9,7 @@
 
 #include "engine/render/fx/fx_mesh.h"
 #include "engine/render/fx/particle_emitter.h"
+#include "engine/render/gl/gl_stream.h"
 #include "engine/render/render_pass.h"
 #include "engine/render/texture.h"
 
@@ -47,7 +48,8 @@ public:
 
 private:
     FxFrame mFrame;
-    uint32_t mProgram = 0, mVao = 0, mVbo = 0, mIbo = 0;
+    uint32_t mProgram = 0;
+    gl::StreamGeometry mGeometry;
     int mViewProjLoc = -1, mCameraLoc = -1, mFogColorLoc = -1, mFogRangeLoc = -1, mTexLoc = -1, mAdditiveLoc = -1;
     bool mGlFailed = false;
     bool InitGl();

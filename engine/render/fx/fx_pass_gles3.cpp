@@ -65,28 +65,16 @@ bool FxPass::InitGl() {
     mFogRangeLoc = glGetUniformLocation(mProgram, "uFogRange");
     mTexLoc = glGetUniformLocation(mProgram, "uTex");
     mAdditiveLoc = glGetUniformLocation(mProgram, "uAdditive");
-    glGenVertexArrays(1, &mVao);
-    glGenBuffers(1, &mVbo);
-    glGenBuffers(1, &mIbo);
-    glBindVertexArray(mVao);
-    glBindBuffer(GL_ARRAY_BUFFER, mVbo);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mIbo);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(FxVertex), reinterpret_cast<void*>(offsetof(FxVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(FxVertex), reinterpret_cast<void*>(offsetof(FxVertex, uv)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(FxVertex), reinterpret_cast<void*>(offsetof(FxVertex, r)));
-    glBindVertexArray(0);
+    mGeometry.Create(sizeof(FxVertex), {{3, GL_FLOAT, false, offsetof(FxVertex, position)},
+                                         {2, GL_FLOAT, false, offsetof(FxVertex, uv)},
+                                         {4, GL_UNSIGNED_BYTE, true, offsetof(FxVertex, r)}});
     return true;
 }
 
 void FxPass::ReleaseGl() {
     if (mProgram) glDeleteProgram(mProgram);
-    if (mVbo) glDeleteBuffers(1, &mVbo);
-    if (mIbo) glDeleteBuffers(1, &mIbo);
-    if (mVao) glDeleteVertexArrays(1, &mVao);
-    mProgram = mVao = mVbo = mIbo = 0;
+    mGeometry.Release();
+    mProgram = 0;
     mGlFailed = false;
 }
 
@@ -95,13 +83,8 @@ void FxPass::DrawTransparent(const RenderView& view) {
     BuildFrame(view, mFrame);
     if (mFrame.batches.empty() || !InitGl()) return;
 
-    glBindVertexArray(mVao);
-    glBindBuffer(GL_ARRAY_BUFFER, mVbo);
-    const size_t vbytes = mFrame.mesh.vertices.size() * sizeof(FxVertex);
-    gl::UploadStream(GL_ARRAY_BUFFER, mFrame.mesh.vertices.data(), vbytes);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mIbo);
-    const size_t ibytes = mFrame.mesh.indices.size() * sizeof(uint32_t);
-    gl::UploadStream(GL_ELEMENT_ARRAY_BUFFER, mFrame.mesh.indices.data(), ibytes);
+    mGeometry.Upload(mFrame.mesh.vertices.data(), mFrame.mesh.vertices.size() * sizeof(FxVertex),
+                     mFrame.mesh.indices.data(), mFrame.mesh.indices.size() * sizeof(uint32_t));
 
     glUseProgram(mProgram);
     glUniformMatrix4fv(mViewProjLoc, 1, GL_FALSE, glm::value_ptr(view.viewProj));

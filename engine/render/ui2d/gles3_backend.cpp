@@ -49,10 +49,8 @@ Gles3Backend::~Gles3Backend() = default;  // GL names die with the context at ex
 
 void Gles3Backend::Release() {
     if (mProgram) glDeleteProgram(mProgram);
-    if (mVbo) glDeleteBuffers(1, &mVbo);
-    if (mIbo) glDeleteBuffers(1, &mIbo);
-    if (mVao) glDeleteVertexArrays(1, &mVao);
-    mProgram = mVao = mVbo = mIbo = 0;
+    mGeometry.Release();
+    mProgram = 0;
     mFailed = false;
 }
 
@@ -66,19 +64,9 @@ bool Gles3Backend::Init() {
     }
     mScreenLoc = glGetUniformLocation(mProgram, "uScreen");
     mTexLoc = glGetUniformLocation(mProgram, "uTex");
-    glGenVertexArrays(1, &mVao);
-    glGenBuffers(1, &mVbo);
-    glGenBuffers(1, &mIbo);
-    glBindVertexArray(mVao);
-    glBindBuffer(GL_ARRAY_BUFFER, mVbo);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mIbo);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, x)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, u)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, r)));
-    glBindVertexArray(0);
+    mGeometry.Create(sizeof(Vertex), {{2, GL_FLOAT, false, offsetof(Vertex, x)},
+                                      {2, GL_FLOAT, false, offsetof(Vertex, u)},
+                                      {4, GL_UNSIGNED_BYTE, true, offsetof(Vertex, r)}});
     return true;
 }
 
@@ -87,13 +75,7 @@ void Gles3Backend::Render(const Frame& frame) {
 
     const auto& verts = frame.geometry.vertices;
     const auto& idx = frame.geometry.indices;
-    glBindVertexArray(mVao);
-    glBindBuffer(GL_ARRAY_BUFFER, mVbo);
-    const size_t vbytes = verts.size() * sizeof(Vertex);
-    gl::UploadStream(GL_ARRAY_BUFFER, verts.data(), vbytes);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mIbo);
-    const size_t ibytes = idx.size() * sizeof(uint32_t);
-    gl::UploadStream(GL_ELEMENT_ARRAY_BUFFER, idx.data(), ibytes);
+    mGeometry.Upload(verts.data(), verts.size() * sizeof(Vertex), idx.data(), idx.size() * sizeof(uint32_t));
 
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);

@@ -5,6 +5,7 @@
 // blending on (src alpha, one minus src alpha), scissor off.
 #include <cstdint>
 
+#include "engine/render/gl/gl_stream.h"
 #include "engine/render/ui2d/ui2d_backend.h"
 
 namespace kr::ui2d {
@@ -25,7 +26,8 @@ public:
 
 private:
     bool Init();
-    uint32_t mProgram = 0, mVao = 0, mVbo = 0, mIbo = 0;
+    uint32_t mProgram = 0;
+    gl::StreamGeometry mGeometry;
     int mScreenLoc = -1, mTexLoc = -1;
     bool mFailed = false;
 };
