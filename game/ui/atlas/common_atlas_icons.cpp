@@ -244,7 +244,9 @@ Image DrawMissionIcon(int index, int size) {
 Image DrawKillCount(int count, int width, int height) {
     SdfCanvas c(width, height);
     const Font& font = *Font::DefaultBold();
-    const std::string text = "x" + std::to_string(count);
+    // Appended rather than "x" + ...: GCC 12 warns falsely about that form at -O2.
+    std::string text = "x";
+    text += std::to_string(count);
     const float size = height * 0.72f;
     CoverageMask glyphs = TextMask(font, text, size, width, height);
     const float ink = std::max(2.0f, height / 18.0f);
