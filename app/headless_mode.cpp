@@ -8,6 +8,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
+#include "engine/render/renderer.h"
 
 namespace kr::app {
 
@@ -16,6 +17,8 @@ int RunHeadlessMode(const AppOptions& options) {
     const float frameTime = 1.0f / 60.0f;
     Engine::Init({.realClock = false});
     Audio::Init(AudioOutput::Headless);
+    // Nobody sees the 3D views: skip culling them; the UI overlay still lays out.
+    Renderer::SetSkipViewsWithoutGpu(true);
     // Quick race: --level N races that level (and ends the run when the race ends).
     if (options.level >= 0) {
         if (!StartQuickRace(options)) {

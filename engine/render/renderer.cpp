@@ -42,6 +42,7 @@ struct State {
     // Keeps meshes and materials alive while a frame refers to them.
     std::vector<MeshPtr> meshRefs;
     std::vector<MaterialPtr> materialRefs;
+    bool skipViewsWithoutGpu = false;
 };
 
 State& S() {
@@ -164,6 +165,8 @@ void Renderer::SetBackend(std::unique_ptr<RenderBackend> backend) {
     S().backend = backend ? std::move(backend) : MakeNullBackend();
 }
 
+void Renderer::SetSkipViewsWithoutGpu(bool skip) { S().skipViewsWithoutGpu = skip; }
+
 void Renderer::RenderFrame() {
     State& s = S();
     RenderStats stats;
@@ -176,6 +179,7 @@ void Renderer::RenderFrame() {
         return a->depth < c->depth;
     });
     bool screenDrawn = false;
+    if (s.skipViewsWithoutGpu && !s.backend->gpu()) cameras.clear();
     for (Camera* c : cameras) {
         RenderCamera(*c, c->targetTexture.get(), stats);
         screenDrawn |= c->targetTexture == nullptr;

@@ -42,6 +42,11 @@ public:
 
     static const RenderStats& lastFrameStats();
 
+    // Headless runs (no GPU) may skip culling and sorting the cameras' views, which no one
+    // sees; the overlay passes still run, so the UI lays out and records what it would draw.
+    // Off by default: renderer tests read the null backend's culling figures.
+    static void SetSkipViewsWithoutGpu(bool skip);
+
     // Registers the renderer with the engine's frame loop (idempotent); the system draws
     // after LateUpdate. Every camera that becomes enabled calls it, so after Engine::Init a
     // scene with a camera is drawn without further set-up.

@@ -12,6 +12,7 @@
 #include "engine/core/random.h"
 #include "engine/core/scene_manager.h"
 #include "engine/input/input.h"
+#include "engine/render/renderer.h"
 #include "engine/platform/temp_data_dir.h"
 #include "game/race/quick_race.h"
 #include "game/race/race_autopilot.h"
@@ -35,6 +36,7 @@ struct Session {
         Log::SetConsoleLevel(LogLevel::Error);
         Engine::Init({});
         Audio::Init(AudioOutput::Headless);
+        Renderer::SetSkipViewsWithoutGpu(true);  // as headless runs do
         QuickRace::SetPrinter([](const std::string&) {});
     }
     ~Session() {

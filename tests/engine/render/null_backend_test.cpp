@@ -100,6 +100,23 @@ TEST_F(NullBackendTest, PassesRunPerCameraThenOverlayOnce) {
     EXPECT_FALSE(rec.sawGpu);
 }
 
+TEST_F(NullBackendTest, HeadlessRunsCanSkipTheViewsButKeepTheOverlay) {
+    StageRecorder rec;
+    RenderPasses::Add(&rec);
+    GameObject::Create("Cam")->AddComponent<Camera>();
+    Place("box", {0, 0, 10}, {1, 1, 1, 1});
+    Renderer::SetSkipViewsWithoutGpu(true);
+    Renderer::RenderFrame();
+    const RenderStats skipped = Renderer::lastFrameStats();
+    Renderer::SetSkipViewsWithoutGpu(false);
+    Renderer::RenderFrame();
+    RenderPasses::Remove(&rec);
+    EXPECT_EQ(skipped.views, 0);
+    EXPECT_EQ(skipped.instances, 0);
+    EXPECT_EQ(Renderer::lastFrameStats().instances, 1);
+    EXPECT_EQ(rec.calls, (std::vector<std::string>{"overlay 1280x720", "opaque", "transparent", "overlay 1280x720"}));
+}
+
 TEST_F(NullBackendTest, ViewCarriesTheSunAndFog) {
     auto* sun = GameObject::Create("Sun");
     sun->transform()->setEulerAngles({90, 0, 0});  // pointing straight down
