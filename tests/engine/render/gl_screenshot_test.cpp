@@ -15,42 +15,13 @@
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
 #include "engine/render/window.h"
+#include "tests/engine/render/gl_window_fixture.h"
 
 namespace kr {
 namespace {
 
-constexpr int W = 320, H = 180;
-
-class GlScreenshotTest : public ::testing::Test {
+class GlScreenshotTest : public test::GlWindowTest {
 protected:
-    static void SetUpTestSuite() {
-        std::string error;
-        WindowConfig config;
-        config.width = W;
-        config.height = H;
-        config.resizable = false;
-        config.vsync = false;
-        window = Window::Open(config, error).release();
-        if (!window) reason = error;
-    }
-    static void TearDownTestSuite() {
-        Renderer::SetBackend(nullptr);
-        delete window;
-        window = nullptr;
-    }
-    void SetUp() override {
-        if (!window) GTEST_SKIP() << "no window: " << reason;
-        Engine::Init({});
-        auto backend = MakeGles3Backend();
-        ASSERT_TRUE(backend) << "the shaders did not build";
-        Renderer::SetBackend(std::move(backend));
-        Screen::SetSize(window->drawableWidth(), window->drawableHeight());
-    }
-    void TearDown() override {
-        if (!window) return;
-        Engine::Shutdown();
-        Renderer::SetBackend(nullptr);
-    }
     static Camera* MakeCamera(Color background) {
         auto* go = GameObject::Create("Cam");
         go->transform()->setPosition({0, 0, -10});
@@ -78,8 +49,6 @@ protected:
     static const uint8_t* Px(const Image& img, float fx, float fy) {
         return img.at(static_cast<int>(fx * (img.width - 1)), static_cast<int>(fy * (img.height - 1)));
     }
-    static inline Window* window = nullptr;
-    static inline std::string reason;
 };
 
 ::testing::AssertionResult Near(const uint8_t* p, int r, int g, int b, int tol = 12) {

@@ -19,6 +19,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
 #include "engine/render/window.h"
+#include "tests/engine/render/gl_window_fixture.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
@@ -31,33 +32,11 @@
 namespace kr::ui {
 namespace {
 
-constexpr int W = 320, H = 180;  // a quarter of the 1280 x 720 layout
-
-class UiScreenshotTest : public ::testing::Test {
+class UiScreenshotTest : public test::GlWindowTest {
 protected:
-    static void SetUpTestSuite() {
-        std::string error;
-        WindowConfig config;
-        config.width = W;
-        config.height = H;
-        config.resizable = false;
-        config.vsync = false;
-        window = Window::Open(config, error).release();
-        if (!window) reason = error;
-    }
-    static void TearDownTestSuite() {
-        Renderer::SetBackend(nullptr);
-        delete window;
-        window = nullptr;
-    }
     void SetUp() override {
-        if (!window) GTEST_SKIP() << "no window: " << reason;
-        Engine::Init({});
-        auto backend = MakeGles3Backend();
-        ASSERT_TRUE(backend) << "the shaders did not build";
-        Renderer::SetBackend(std::move(backend));
-        Renderer::AttachToEngine();
-        Screen::SetSize(window->drawableWidth(), window->drawableHeight());
+        GlWindowTest::SetUp();
+        if (!ready()) return;
         GameObject* cam = GameObject::Create("Cam");
         cam->transform()->setPosition({0, 0, -10});
         camera = cam->AddComponent<Camera>();
@@ -66,11 +45,6 @@ protected:
         GameObject* root = GameObject::Create("Canvas");
         root->AddComponent<Canvas>();
         canvas = root->AddComponent<RectTransform>()->transform();
-    }
-    void TearDown() override {
-        if (!window) return;
-        Engine::Shutdown();
-        Renderer::SetBackend(nullptr);
     }
     static Image* Box(Transform* parent, Vec2 anchor, Vec2 pos, Vec2 size, Color c) {
         GameObject* g = GameObject::Create("img", parent);
@@ -92,13 +66,9 @@ protected:
     // Pixel at (x, y) from the top-left, as 0..255 channels.
     static const uint8_t* Px(const kr::Image& img, int x, int y) { return img.at(x, y); }
 
-    static Window* window;
-    static std::string reason;
     Camera* camera = nullptr;
     Transform* canvas = nullptr;
 };
-Window* UiScreenshotTest::window = nullptr;
-std::string UiScreenshotTest::reason;
 
 TEST_F(UiScreenshotTest, WidgetsLandWhereTheirAnchorsPinThemAtTheWindowsScale) {
     // 200 x 120 layout units in the top-left corner: 50 x 30 pixels here.
