@@ -3,12 +3,14 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <optional>
 
 #include "app/app_options.h"
 #include "app/headless_mode.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/platform/platform_services.h"
+#include "engine/platform/random_source.h"
 
 #if KR_HAS_ENGINE_RENDER
 #include "app/bench_render.h"
@@ -34,7 +36,14 @@ int main(int argc, char** argv) {
     cli.add_flag("--debug-ai", o.debugAi, "Draw the AI riders' targets and look-ahead boxes");
     CLI11_PARSE(cli, argc, argv);
 
-    if (o.seed) kr::Random::InitState(*o.seed);
+    // A seeded run repeats: the engine's range and the AI's draws both follow the seed.
+    std::optional<kr::SeededRandomSource> seededDraws;
+    std::optional<kr::ScopedRandomSource> useSeededDraws;
+    if (o.seed) {
+        kr::Random::InitState(*o.seed);
+        seededDraws.emplace(*o.seed);
+        useSeededDraws.emplace(*seededDraws);
+    }
 
     // The store holds the wallet and progress: without it the game must not run.
     if (!kr::PlatformServices::Start(o.dataDir)) return 1;

@@ -77,6 +77,15 @@ RandomBytes SystemRandomSource::Next4Bytes() {
     return {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)};
 }
 
+RandomBytes SeededRandomSource::Next4Bytes() {
+    uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    z ^= z >> 31;
+    const auto v = uint32_t(z >> 32);
+    return {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)};
+}
+
 ScriptedRandomSource::ScriptedRandomSource(std::vector<RandomBytes> draws) : draws_(std::move(draws)) {
     if (draws_.empty()) draws_.push_back({0, 0, 0, 0});
 }

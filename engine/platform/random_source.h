@@ -47,6 +47,17 @@ private:
     size_t calls_ = 0;
 };
 
+// A repeatable stream from a seed (splitmix64), for runs asked to repeat (--seed) and for
+// tests that play whole races: the same seed gives the same draws.
+class SeededRandomSource final : public RandomSource {
+public:
+    explicit SeededRandomSource(uint64_t seed) : state_(seed) {}
+    RandomBytes Next4Bytes() override;
+
+private:
+    uint64_t state_;
+};
+
 class ScopedRandomSource {
 public:
     explicit ScopedRandomSource(RandomSource& source) : previous_(RandomSource::SetCurrent(&source)) {}

@@ -47,12 +47,6 @@ void Runner_AI::OnWheelGrounded(const Vec3& /*hitpoint*/) {}
 
 AIRace& Runner_AI::Race() const { return race ? *race : AIRace::Live(); }
 
-int Runner_AI::Power() const {
-    if (!weapon) return 0;
-    const int perHit = weapon->attr2 != 0 ? weapon->PowerValue() / weapon->attr2 : weapon->PowerValue();
-    return int(float(perHit) * RunnerConst::AI_POWER_SCALE);
-}
-
 void Runner_AI::UpdateAttack() {
     if (state != RunnerState::RACING || !weapon) return;
     WeaponManager* wm = weaponMgr.get();
@@ -104,6 +98,10 @@ void Runner_AI::PushedSideways() {
 
 void Runner_AI::Kicked() {
     if (aiMgr) aiMgr->SwitchAIStatus(RunnerAIStatus::KICKHIT);
+}
+
+void Runner_AI::ShowHurtFace() {
+    if (RacerCard* card = racerCard.get()) card->SetPlayerIcon(AIManager::NextInt(0, 5));
 }
 
 bool Runner_AI::AttackPlaying() const {

@@ -36,15 +36,14 @@ public:
     // The user in reach of this rider's weapon on the given side.
     bool CanAttack(AttackArea area) const;
     // The user steered into this rider / kicked it: it slides away, then fights again.
-    void PushedSideways();
-    void Kicked();
+    void PushedSideways() override;
+    void Kicked() override;
+    bool InAttackState() const override { return AIStatus() == RunnerAIStatus::ATTACK; }
+    void ShowHurtFace() override;
     // An attack action of this rider's weapon is playing.
     bool AttackPlaying() const;
     // Starts a swing of this rider's weapon to one side.
     void SwingWeapon(bool left);
-
-    // Damage per hit: the weapon's power per hit, halved for an AI rider.
-    int Power() const;
 
     RunnerAIStatus AIStatus() const { return aiMgr ? aiMgr->Status() : RunnerAIStatus::INVALID; }
 

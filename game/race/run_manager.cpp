@@ -196,9 +196,10 @@ int RunManager::LiveAICount() const {
 }
 
 int RunManager::AttackAICount() const {
-    // An AI racer attacks from its AI state machine, which the AI module adds; until then
-    // no racer is in its attack state.
-    return 0;
+    int n = 0;
+    for (const auto& ai : AIPlayers)
+        if (ai && ai->state == Runner_Player::RunnerState::RACING && ai->InAttackState()) ++n;
+    return n;
 }
 
 void RunManager::OnDestroy() {

@@ -124,6 +124,9 @@ void Runner_Player::SwitchState(RunnerState newState) {
             break;
         case RunnerState::STOP:
             if (state == RunnerState::STOP) return;
+            // The result takes the order at the line, not the last sort (up to 0.3 s old).
+            if (!mIsAI)
+                if (RunManager* rm = RunManager::get()) rm->UpdateStandings(true);
             state = RunnerState::STOP;
             StopAllEffects();
             if (!mIsAI) {

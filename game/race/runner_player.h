@@ -9,6 +9,7 @@
 //   runner_player_movement.cpp  the movement step, side and rear limits, wheels, skid marks
 //   runner_player_contacts.cpp  what touching a road object does, mission counters
 //   runner_player_blood.cpp     blood, death, revive
+//   runner_player_attack.cpp    the user's targets and attack loop
 //   runner_player_assembly.cpp  filling the shell from store items, weapon switching
 //   runner_player_rider.cpp     the calls into the rider's animation controller
 //
@@ -174,6 +175,21 @@ public:
     void OnDead();
     void Revive();
 
+    // The user's combat: AI racers in reach of the user's weapon (slot order; one target
+    // unless the weapon strikes a group), the angle to a racer ahead, damage per hit.
+    std::vector<Runner_Player*> CanAttack(AttackArea area) const;
+    float ShootAngle(const Runner_Player* ai) const;
+    int Power() const;
+    std::vector<Handle<Runner_Player>> mAttackAim;
+
+    // What the user's racer does to an AI racer; the AI reacts through its state machine.
+    virtual void PushedSideways() {}
+    virtual void Kicked() {}
+    // Racing in the AI's attack state.
+    virtual bool InAttackState() const { return false; }
+    // A hit that did not kill: the racer card shows a hurt face.
+    virtual void ShowHurtFace() {}
+
     // Contacts.
     void HandleContact(Collider* other);
     void EatRocketBoost(Collider* other);
@@ -235,6 +251,11 @@ protected:
     void AttachWeaponManager();
     void SetupCardLogic();
     void ShowCardPlace(int position);
+
+    void CommonAttack();
+    void RockAttack();
+    // Where the rocket goes: the boss, or the treasure box's aim mark; null when neither.
+    Transform* RocketTarget() const;
 
     // The jump curve for the current time into the jump: height and pitch.
     void FlyStep(float& y, float& pitch, bool& landed);

@@ -93,11 +93,3 @@ void Runner_Player::Revive() {
 }
 
 }  // namespace kr
-
-namespace kr {
-
-// The user's attack loop needs the rider's weapon actions and the weapon manager; it is
-// written with them. Racers here ride and take hits.
-void Runner_Player::UpdateAttack() {}
-
-}  // namespace kr

@@ -102,7 +102,7 @@ void Runner_Player::MoveLimit(bool left, const Vec3& pos, float& x, float& z, fl
                 const float g = std::max(aiLeft - userRight, 0.0f);
                 if (g < x) x = g;
             }
-            // The AI's side-hit reaction comes with its state machine.
+            ai->PushedSideways();
         }
         if (pos.x > aiLeft && pos.x < aiRight && ap.z > pos.z) {
             const float g = std::max((ap.z - ai->ColliderZ / 2.0f) - (pos.z + ColliderZ), 0.0f);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <vector>
 
 namespace kr {
 namespace {
@@ -44,6 +45,20 @@ TEST(SystemRandomSource, DrawsAreFreshEachCall) {
     std::set<uint32_t> seen;
     for (int i = 0; i < 64; ++i) seen.insert(source.NextUInt32());
     EXPECT_EQ(seen.size(), 64u);
+}
+
+TEST(SeededRandomSource, SameSeedRepeatsOtherSeedDiffers) {
+    SeededRandomSource a(7), b(7), c(8);
+    std::vector<uint32_t> da, db, dc;
+    for (int i = 0; i < 32; ++i) {
+        da.push_back(a.NextUInt32());
+        db.push_back(b.NextUInt32());
+        dc.push_back(c.NextUInt32());
+    }
+    EXPECT_EQ(da, db);
+    EXPECT_NE(da, dc);
+    // A stream that repeats itself within a race would make the AI's draws periodic.
+    EXPECT_EQ(std::set<uint32_t>(da.begin(), da.end()).size(), da.size());
 }
 
 }  // namespace

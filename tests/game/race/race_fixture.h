@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 #include "engine/audio/audio.h"
 #include "engine/core/engine.h"
@@ -15,6 +16,7 @@
 #include "engine/input/input.h"
 #include "engine/input/scripted_input.h"
 #include "engine/physics/physics.h"
+#include "engine/platform/random_source.h"
 #include "engine/platform/temp_data_dir.h"
 #include "game/race/quick_race.h"
 #include "game/race/run_manager.h"
@@ -28,6 +30,9 @@ protected:
 
     void SetUp() override {
         Random::InitState(7);
+        // The AI riders draw from the repeatable stream, so a race here is one known race.
+        draws_.emplace(7);
+        useDraws_.emplace(*draws_);
         Engine::Init({});
         Audio::Init(AudioOutput::Headless);
         Input::Reset();
@@ -40,6 +45,13 @@ protected:
         Physics::ResetSettings();
         Time::setTimeScale(1.0f);
         RunManager::level = nullptr;
+        useDraws_.reset();
+    }
+    // Starts the AI's draws over from a seed, as `--seed` does.
+    void SeedDraws(uint64_t seed) {
+        useDraws_.reset();
+        draws_.emplace(seed);
+        useDraws_.emplace(*draws_);
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) {
@@ -72,6 +84,8 @@ protected:
     }
 
     TempDataDir data_;
+    std::optional<SeededRandomSource> draws_;
+    std::optional<ScopedRandomSource> useDraws_;
 };
 
 }  // namespace kr

@@ -216,6 +216,7 @@ TEST_F(RaceScene, SameSeedRidesTheSameRace) {
     auto ride = [&] {
         std::vector<float> state;
         Random::InitState(1234);
+        SeedDraws(1234);
         if (!LoadRace(10)) return state;
         GameObject::Create("Pilot")->AddComponent<RaceAutopilot>();
         Frames(60 * 12);
