@@ -46,6 +46,7 @@ void RaceAutopilot::VisitFields(FieldVisitor& f) {
     f.Field("racer", racer);
     f.Field("restartTap", restartTap);
     f.Field("restartDelay", restartDelay);
+    f.Field("fight", fight);
 }
 
 void RaceAutopilot::Awake() {
@@ -58,11 +59,21 @@ void RaceAutopilot::OnDestroy() {
     Input::Reset();
 }
 
-float RaceAutopilot::ChooseLane(float x, float z, float currentLane) {
-    float score[std::size(LANES)] = {};
-    auto mark = [&](float minX, float maxX, float w) {
-        for (size_t i = 0; i < std::size(LANES); ++i)
-            if (maxX > LANES[i] - LANE_HALF_WIDTH && minX < LANES[i] + LANE_HALF_WIDTH) score[i] += w;
+RaceAutopilot::LaneChoice RaceAutopilot::ChooseLine(float x, float z, float currentLane, const FightGoal* goal,
+                                                    bool wasFighting) {
+    // Candidates: the fixed lanes, then the fight goal's x (last) when there is a goal.
+    constexpr size_t kLanes = std::size(LANES);
+    float line[kLanes + 1];
+    float score[kLanes + 1] = {};
+    std::copy(std::begin(LANES), std::end(LANES), line);
+    const bool withGoal = goal && goal->target;
+    const size_t count = withGoal ? kLanes + 1 : kLanes;
+    if (withGoal) line[kLanes] = goal->x;
+    auto mark = [&](float minX, float maxX, float w, const Runner_Player* except = nullptr) {
+        for (size_t i = 0; i < count; ++i) {
+            if (except && i == kLanes) continue;
+            if (maxX > line[i] - LANE_HALF_WIDTH && minX < line[i] + LANE_HALF_WIDTH) score[i] += w;
+        }
     };
     // Oncoming trucks close at up to 155 units per second: they are looked for much
     // further ahead than standing things.
@@ -79,6 +90,7 @@ float RaceAutopilot::ChooseLane(float x, float z, float currentLane) {
         mark(b.min.x, b.max.x, Worth(layer, distance));
     }
     // Opponents alongside or just ahead block a lane: the user can't steer through them.
+    // The one the pilot fights is where the goal is meant to be, so it blocks only lanes.
     if (RunManager* rm = RunManager::get()) {
         for (const auto& h : rm->AIPlayers) {
             const Runner_Player* ai = h.get();
@@ -86,35 +98,50 @@ float RaceAutopilot::ChooseLane(float x, float z, float currentLane) {
             const Vec3 ap = ai->transform()->position();
             if (ap.z < z - 3.0f || ap.z > z + 12.0f) continue;
             const float half = std::max(ai->ColliderX, 1.0f) * 0.5f;
-            mark(ap.x - half, ap.x + half, -8.0f);
+            mark(ap.x - half, ap.x + half, -8.0f, withGoal && ai == goal->target ? ai : nullptr);
         }
     }
-    // Getting to a lane means crossing the ones between: one worse than where the racer is
+    if (withGoal) score[kLanes] += FIGHT_WORTH;
+    // Getting somewhere means crossing the lanes between: one worse than where the racer is
     // now counts against the move.
-    size_t here = 0;
-    for (size_t i = 1; i < std::size(LANES); ++i)
-        if (std::fabs(LANES[i] - x) < std::fabs(LANES[here] - x)) here = i;
+    auto nearestLane = [](float at) {
+        size_t n = 0;
+        for (size_t i = 1; i < kLanes; ++i)
+            if (std::fabs(LANES[i] - at) < std::fabs(LANES[n] - at)) n = i;
+        return n;
+    };
+    const size_t here = nearestLane(x);
     size_t best = here;
     float bestScore = -1e30f;
-    for (size_t i = 0; i < std::size(LANES); ++i) {
+    for (size_t i = 0; i < count; ++i) {
         float s = score[i];
-        const size_t lo = std::min(i, here), hi = std::max(i, here);
+        const size_t to = i < kLanes ? i : nearestLane(line[i]);
+        const size_t lo = std::min(to, here), hi = std::max(to, here);
         for (size_t j = lo; j <= hi; ++j)
-            if (j != i && j != here) s += std::min(score[j] - score[here], 0.0f) * 0.8f;
-        // Stay put unless another lane is clearly better; prefer short moves.
-        s -= 0.15f * std::fabs(LANES[i] - x) + (LANES[i] == currentLane ? 0.0f : 1.5f);
+            if (j != to && j != here) s += std::min(score[j] - score[here], 0.0f) * 0.8f;
+        // Stay put unless another line is clearly better; prefer short moves.
+        const bool current = i < kLanes ? (!wasFighting && LANES[i] == currentLane) : wasFighting;
+        s -= 0.15f * std::fabs(line[i] - x) + (current ? 0.0f : 1.5f);
         if (s > bestScore) {
             bestScore = s;
             best = i;
         }
     }
-    return LANES[best];
+    return {line[best], best == kLanes};
 }
 
 void RaceAutopilot::LiftFinger() {
     if (!mDown) return;
     mScript->Release();
     mDown = false;
+}
+
+void RaceAutopilot::PutFingerDown() {
+    const Vec2i screen = Input::screenSize();
+    // Down near the middle so a drag has room either way.
+    mFinger = {screen.x * 0.5f, screen.y * 0.35f};
+    mScript->Press(mFinger);
+    mDown = true;
 }
 
 void RaceAutopilot::Update() {
@@ -137,14 +164,10 @@ void RaceAutopilot::Update() {
             mScript->Tap(middle);
             mWait = 10;  // let the start take before tapping again
             mEndedAt = -1.0f;
+            mTarget.reset();
+            mFighting = false;
             break;
         case Runner_Player::RunnerState::RACING:
-            if (!mDown) {
-                mFinger = middle;
-                mScript->Press(mFinger);
-                mDown = true;
-                break;
-            }
             Steer(*r);
             break;
         case Runner_Player::RunnerState::STOP:
@@ -162,7 +185,16 @@ void RaceAutopilot::Update() {
 
 void RaceAutopilot::Steer(Runner_Player& r) {
     const Vec3 p = r.transform()->position();
-    mLane = ChooseLane(p.x, p.z, mLane);
+    FightGoal goal;
+    if (fight)
+        if (RunManager* rm = RunManager::get()) goal = AutopilotFight::Plan(r, rm->AIPlayers, mTarget.get());
+    mTarget = goal.target;
+    const LaneChoice choice = ChooseLine(p.x, p.z, mLane, &goal, mFighting);
+    mLane = choice.x;
+    mFighting = choice.fight;
+    // Only a fight asks to fall back; everywhere else the finger stays down for speed.
+    const bool fallBack = mFighting && goal.pace < 0.0f;
+
     const Vec2i screen = Input::screenSize();
     const float width = float(std::max(1, screen.x));
     // A slow finger keeps the steering gain at its lowest, so pixels map to units exactly.
@@ -170,7 +202,17 @@ void RaceAutopilot::Steer(Runner_Player& r) {
     const float maxStep = 1800.0f * dt / std::max(RunManager::sensitivityValue, 0.05f);
     const float wanted = (mLane - r.mTargetRoadPosX) * width / r.rateMin;
     if (std::fabs(wanted) < 0.5f) {
-        mScript->Hold(1);
+        // On the line: the finger only sets the pace now.
+        if (fallBack)
+            LiftFinger();
+        else if (!mDown)
+            PutFingerDown();
+        else
+            mScript->Hold(1);
+        return;
+    }
+    if (!mDown) {
+        PutFingerDown();
         return;
     }
     const float step = Clamp(wanted, -maxStep, maxStep);

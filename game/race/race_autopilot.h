@@ -1,8 +1,11 @@
 #pragma once
 // RaceAutopilot: rides the user's racer with scripted touches, the way a player would: a tap
 // to start, then one finger held down (to speed up) and dragged to steer around trucks and
-// barriers, towards diamonds and pads. Each frame it looks ahead, picks a lane and queues
-// the next frame of its ScriptedInput.
+// barriers, towards diamonds and pads, and after the AI racers: it rides to where its
+// weapon reaches the nearest one (the racer strikes by itself), holding the finger to close
+// up and lifting it to fall back. Trucks and barriers still come first. Each frame it looks
+// ahead, picks where to ride and queues the next frame of its ScriptedInput; it never
+// touches the racer's own fields.
 //
 //   auto* pilot = obj->AddComponent<RaceAutopilot>();   // finds the user's racer itself
 //   pilot->restartTap = true;                            // tap again after a race ends
@@ -10,6 +13,7 @@
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/input/scripted_input.h"
+#include "game/race/race_autopilot_fight.h"
 #include "game/race/runner_player.h"
 
 namespace kr {
@@ -22,19 +26,39 @@ public:
     static constexpr float LOOK_AHEAD = 70.0f;
     static constexpr float CAR_LOOK_AHEAD = 170.0f;
     static constexpr float LANE_HALF_WIDTH = 1.1f;
+    // What riding to the fight goal is worth: about a row of diamonds, less than the
+    // furthest barrier it sees, so obstacles always win.
+    static constexpr float FIGHT_WORTH = 14.0f;
 
     RaceAutopilot() = default;
-    RaceAutopilot(const RaceAutopilot& o) : Component(o), restartTap(o.restartTap), restartDelay(o.restartDelay) {}
+    RaceAutopilot(const RaceAutopilot& o)
+        : Component(o), restartTap(o.restartTap), restartDelay(o.restartDelay), fight(o.fight) {}
 
     Handle<Runner_Player> racer;
     // Tap again restartDelay seconds (real time) after the race ended.
     bool restartTap = false;
     float restartDelay = 3.0f;
+    // Go after the AI racers; off, it only rides the road.
+    bool fight = true;
 
-    // The lane it steers to now.
+    // Where it steers to now: a lane, or the fight goal's x.
     float targetLane() const { return mLane; }
-    // Scores every lane against what lies ahead of a racer at (x, z); the best is returned.
-    static float ChooseLane(float x, float z, float currentLane);
+    // Riding to the fight goal (not dodging, not after a diamond).
+    bool fighting() const { return mFighting; }
+    // The opponent it goes for now; null when none.
+    const Runner_Player* fightTarget() const { return mTarget.get(); }
+
+    struct LaneChoice {
+        float x = 0.0f;
+        bool fight = false;  // the fight goal's x won
+    };
+    // Scores every lane, and the fight goal's x when there is one, against what lies ahead of
+    // a racer at (x, z); the best is returned. wasFighting: the goal won last frame (it
+    // moves with its target, so it is the current line rather than a change).
+    static LaneChoice ChooseLine(float x, float z, float currentLane, const FightGoal* goal, bool wasFighting);
+    static float ChooseLane(float x, float z, float currentLane) {
+        return ChooseLine(x, z, currentLane, nullptr, false).x;
+    }
 
     const std::shared_ptr<ScriptedInput>& script() const { return mScript; }
 
@@ -46,10 +70,13 @@ public:
 private:
     void Steer(Runner_Player& r);
     void LiftFinger();
+    void PutFingerDown();
     std::shared_ptr<ScriptedInput> mScript;
     bool mDown = false;
     Vec2 mFinger{0, 0};
     float mLane = 0.0f;
+    bool mFighting = false;
+    Handle<Runner_Player> mTarget;
     float mEndedAt = -1.0f;
     int mWait = 0;
 };
