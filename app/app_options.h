@@ -2,6 +2,7 @@
 // Everything the command line can ask of the binary, parsed once in main().
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace kr::app {
 
@@ -21,6 +22,10 @@ struct AppOptions {
     bool autoplay = false;
     int weapon = -1;
     bool debugAi = false;
+    // --balance: autopiloted races per level, back to back, and their tables.
+    bool balance = false;
+    std::vector<int> balanceLevels{0, 6, 13, 18};
+    int balanceRaces = 200;
 };
 
 }  // namespace kr::app

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "app/app_options.h"
+#include "app/balance_mode.h"
 #include "app/headless_mode.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -34,6 +35,11 @@ int main(int argc, char** argv) {
     cli.add_flag("--autoplay", o.autoplay, "Let the autopilot ride the user's racer");
     cli.add_option("--weapon", o.weapon, "Start the quick race with this weapon index in the user's hands");
     cli.add_flag("--debug-ai", o.debugAi, "Draw the AI riders' targets and look-ahead boxes");
+    cli.add_flag("--balance", o.balance, "Run autopiloted races per level (headless) and print a balance table per level");
+    cli.add_option("--levels", o.balanceLevels, "Balance: progression level indexes, e.g. 0,6,13,18")
+        ->delimiter(',')
+        ->check(CLI::NonNegativeNumber);
+    cli.add_option("--races", o.balanceRaces, "Balance: races per level (seeds from --seed on)")->check(CLI::PositiveNumber);
     CLI11_PARSE(cli, argc, argv);
 
     // A seeded run repeats: the engine's range and the AI's draws both follow the seed.
@@ -58,6 +64,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "kickrider: unknown benchmark \"%s\"\n", o.bench.c_str());
         return 2;
     }
+    if (o.balance) return kr::app::RunBalanceMode(o);
     if (o.headless) return kr::app::RunHeadlessMode(o);
 #if KR_HAS_ENGINE_RENDER
     return kr::app::RunWindowMode(o);
