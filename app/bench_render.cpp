@@ -14,6 +14,22 @@
 #include "engine/render/renderer.h"
 
 namespace kr::app {
+namespace {
+
+// Notes the clock when the frame loop reaches its place among the drawing systems: one just
+// before the renderer and one just after it split the engine frame into game and drawing.
+class ClockMark final : public EngineSystem {
+public:
+    ClockMark(int order, Uint64& at) : mOrder(order), mAt(at) {}
+    int order() const override { return mOrder; }
+    void OnRender() override { mAt = SDL_GetPerformanceCounter(); }
+
+private:
+    int mOrder;
+    Uint64& mAt;
+};
+
+}  // namespace
 
 int RunRenderBench(const AppOptions& options) {
     AppOptions o = options;
@@ -33,7 +49,12 @@ int RunRenderBench(const AppOptions& options) {
     const float dt = 1.0f / 60.0f;
     // Where the time goes: the engine's frame (game code, then the renderer issuing its
     // draws) and the swap (where a software rasteriser finishes the pixels and presents).
-    Uint64 frameTicks = 0, swapTicks = 0;
+    Uint64 frameTicks = 0, swapTicks = 0, drawTicks = 0, drawStart = 0, drawEnd = 0;
+    ClockMark before(999, drawStart), after(1001, drawEnd);  // the renderer draws at 1000
+    Engine::AddSystem(&before);
+    Engine::AddSystem(&after);
+    // Figures summed over the measured frames: a race's view changes from frame to frame.
+    long long drawCalls = 0, meshes = 0, culled = 0, triangles = 0;
     auto frame = [&] {
         SDL_Event e;
         while (SDL_PollEvent(&e)) Input::HandleSdlEvent(e);
@@ -44,16 +65,22 @@ int RunRenderBench(const AppOptions& options) {
         const Uint64 t1 = SDL_GetPerformanceCounter();
         session.window().Swap();
         frameTicks += t1 - t0;
+        drawTicks += drawEnd - drawStart;
         swapTicks += SDL_GetPerformanceCounter() - t1;
+        const RenderStats& s = Renderer::lastFrameStats();
+        drawCalls += s.drawCalls;
+        meshes += s.instances;
+        culled += s.culled;
+        triangles += s.triangles;
     };
     for (int i = 0; i < warmup; ++i) frame();
     glFinish();
-    frameTicks = swapTicks = 0;
+    frameTicks = swapTicks = drawTicks = 0;
+    drawCalls = meshes = culled = triangles = 0;
     const Uint64 start = SDL_GetPerformanceCounter();
     for (int i = 0; i < frames; ++i) frame();
     glFinish();
     const double seconds = (SDL_GetPerformanceCounter() - start) / static_cast<double>(SDL_GetPerformanceFrequency());
-    const RenderStats& s = Renderer::lastFrameStats();
     const char* threads = std::getenv("LP_NUM_THREADS");
     const std::string what = race ? "quick race on level " + std::to_string(o.level) : "scene " + o.scene;
     std::printf("render bench: %s, %dx%d, %d frames in %.3f s on %s\n", what.c_str(),
@@ -62,9 +89,10 @@ int RunRenderBench(const AppOptions& options) {
     std::printf("  %.1f FPS, %.2f ms/frame (LP_NUM_THREADS=%s)\n", frames / seconds, 1000.0 * seconds / frames,
                 threads ? threads : "default");
     const double tickMs = 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency()) / frames;
-    std::printf("  engine frame %.2f ms, swap %.2f ms\n", frameTicks * tickMs, swapTicks * tickMs);
-    std::printf("  per frame: %d draw calls, %d meshes, %d culled, %d triangles\n", s.drawCalls, s.instances, s.culled,
-                s.triangles);
+    std::printf("  engine frame %.2f ms (drawing %.2f ms of it), swap %.2f ms\n", frameTicks * tickMs, drawTicks * tickMs,
+                swapTicks * tickMs);
+    std::printf("  per frame on average: %lld draw calls, %lld meshes, %lld culled, %lld triangles\n", drawCalls / frames,
+                meshes / frames, culled / frames, triangles / frames);
     if (race && QuickRaceFinished()) std::printf("  (the race ended during the run: raise the level or lower --frames)\n");
     return 0;
 }

@@ -3,6 +3,7 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 
@@ -17,8 +18,9 @@
 namespace kr {
 namespace {
 
-// Moving each end this fraction of the way to the eye keeps it on the same pixel but in
-// front of a surface it lies on, at any distance, without poking through anything solid.
+// Moving each end a hundredth of the way to the eye keeps it on the same pixel but in front
+// of a surface it lies on, at any distance and down to grazing views of about five degrees
+// (where a one-pixel line and the surface under it sample depth half a pixel apart).
 const char* kVertexShader = R"(#version 300 es
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec4 aColor;
@@ -27,7 +29,7 @@ uniform vec3 uCameraPos;
 out vec4 vColor;
 void main() {
     vColor = aColor;
-    gl_Position = uViewProj * vec4(mix(aPos, uCameraPos, 0.002), 1.0);
+    gl_Position = uViewProj * vec4(mix(aPos, uCameraPos, 0.01), 1.0);
 }
 )";
 
@@ -68,7 +70,8 @@ public:
         glDepthFunc(GL_LEQUAL);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
-        glLineWidth(mWidth);
+        // Two pixels at 720 lines, thicker on taller screens, as far as the driver goes.
+        glLineWidth(std::clamp(std::round(view.height / 360.0f), mWidthRange[0], mWidthRange[1]));
         glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(mVertices.size()));
         glLineWidth(1.0f);
         glBindVertexArray(0);
@@ -94,10 +97,9 @@ private:
         mCameraLoc = glGetUniformLocation(mProgram, "uCameraPos");
         mGeometry.Create(sizeof(LineVertex), {{3, GL_FLOAT, false, offsetof(LineVertex, x)},
                                               {4, GL_UNSIGNED_BYTE, true, offsetof(LineVertex, r)}});
-        // Two pixels read at phone and desktop sizes alike; drivers may only offer one.
-        GLfloat range[2] = {1.0f, 1.0f};
-        glGetFloatv(GL_ALIASED_LINE_WIDTH_RANGE, range);
-        mWidth = std::clamp(2.0f, range[0], range[1]);
+        glGetFloatv(GL_ALIASED_LINE_WIDTH_RANGE, mWidthRange);
+        mWidthRange[0] = std::max(mWidthRange[0], 1.0f);
+        mWidthRange[1] = std::max(mWidthRange[1], mWidthRange[0]);
         return true;
     }
 
@@ -105,7 +107,7 @@ private:
     gl::StreamGeometry mGeometry;
     uint32_t mProgram = 0;
     int mViewProjLoc = -1, mCameraLoc = -1;
-    float mWidth = 1.0f;
+    float mWidthRange[2] = {1.0f, 1.0f};
     bool mGlFailed = false;
 };
 

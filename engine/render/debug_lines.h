@@ -3,10 +3,11 @@
 // it runs (an AI rider's target, the box it probes). Queue them from any update:
 //   DebugLines::Line(rider, target, Color(1, 0, 0, 1));        // this frame only
 //   DebugLines::Line(a, b, Color(0, 1, 0, 1), 2.0f);           // for two seconds of game time
-// Every camera that draws to the screen draws them as GL lines right after its opaque
-// meshes and the sky, depth-tested, so a line behind a truck is hidden by it. They are
-// neither lit nor fogged, and alpha is ignored. Lines lying on a surface are pulled a hair
-// towards the camera so that the surface does not swallow them.
+// Every camera that draws to the screen draws them as GL lines (two pixels wide at 720
+// lines, wider on taller screens) right after its opaque meshes and the sky, depth-tested,
+// so a line behind a truck is hidden by it. They are neither lit nor fogged, and alpha is
+// ignored. Lines lying on a surface are pulled a hundredth of their distance towards
+// the camera so that the surface does not swallow them.
 //
 // Once a frame is drawn, every line whose time is up is dropped: a line without a duration
 // lives for exactly one drawn frame. Headless runs draw nothing but drop them the same way.

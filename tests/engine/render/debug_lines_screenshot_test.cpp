@@ -111,7 +111,9 @@ TEST_F(DebugLinesScreenshotTest, MeshesInFrontHideLinesAndMeshesBehindDoNot) {
 
 TEST_F(DebugLinesScreenshotTest, LinesLyingOnTheGroundStayVisibleNearAndFar) {
     // A grey slab whose top is y = 0, seen from above at an angle, with lines on its top
-    // across and along it: every sample must show the line, not the slab.
+    // across and along it: every sample must show the line, not the slab. At the window's
+    // 180 rows the lines are one pixel wide, the case where a line and the surface under it
+    // sample depth at different points.
     Camera* cam = MakeCamera({0, 3, -8}, {0, 0, 6});
     Box({0, -0.5f, 20}, Vec3(20, 1, 60), Color(0.5f, 0.5f, 0.5f, 1));
     DebugLines::Line({-4, 0, -2}, {4, 0, -2}, Color(1, 0, 0, 1));
