@@ -56,6 +56,7 @@ public:
 
 private:
     AIRace& Race() const;
+    void KeepClear(const Vec3& from, float& x, float& z);
     float mAIPitch = 0.0f;
 };
 

@@ -104,7 +104,9 @@ void Runner_Player::MoveLimit(bool left, const Vec3& pos, float& x, float& z, fl
             }
             ai->PushedSideways();
         }
-        if (pos.x > aiLeft && pos.x < aiRight && ap.z > pos.z) {
+        // Any overlap across the road counts, not only the user's centre line inside the
+        // AI's width: a boosting bike must not ride through the corner of one ahead.
+        if (userRight > aiLeft && userLeft < aiRight && ap.z > pos.z) {
             const float g = std::max((ap.z - ai->ColliderZ / 2.0f) - (pos.z + ColliderZ), 0.0f);
             if (g < z) {
                 z = g;

@@ -108,6 +108,40 @@ TEST_F(AIRacer, IsPlacedExactlyOnItsLaneAndRidesForward) {
     EXPECT_EQ(ai->transform()->position(), before);
 }
 
+TEST_F(AIRacer, NeverRidesIntoAnotherRiderOnTheRoad) {
+    // The AI at x = 0, z = 0 wants lane `toX` at 30 u/s; another rider (the user here)
+    // stands at `other`. Boxes are 1 wide and 2 long.
+    struct Case {
+        const char* what;
+        float toX;
+        Vec3 other;
+        bool otherFlying;
+        float wantX, wantZ, wantSpeed;
+    };
+    const float step = 30.0f * 0.02f;
+    const Case cases[] = {
+        {"sideways into a rider beside: the lane change waits", 1.0f, {1.5f, 0, 0}, false, 0.0f, step, 30.0f},
+        {"sideways past a rider well ahead: free", 1.0f, {1.5f, 0, 5.0f}, false, 1.0f, step, 30.0f},
+        {"closing on a rider ahead: stops at its tail, takes its speed", 0.0f, {0.5f, 0, 2.3f}, false, 0.0f,
+         2.3f - 2.0f - 0.05f, 20.0f},
+        {"a rider in the air is no obstacle", 1.0f, {1.5f, 2.0f, 0}, true, 1.0f, step, 30.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Place(*ai, {0, 0, 0});
+        ai->speed = 30.0f;
+        ai->mTargetRoadPosX = c.toX;
+        Place(*user, c.other);
+        user->speed = 20.0f;
+        user->mIsFlying = c.otherFlying;
+        ai->ApplySpeed();
+        const Vec3 p = ai->transform()->position();
+        EXPECT_FLOAT_EQ(p.x, c.wantX);
+        EXPECT_NEAR(p.z, c.wantZ, 1e-4f);
+        EXPECT_FLOAT_EQ(ai->speed, c.wantSpeed);
+    }
+}
+
 TEST_F(AIRacer, AJumpRisesFallsAndLandsLevel) {
     ai->mIsFlying = true;
     ai->mFlyHeight = 4.0f;
@@ -169,7 +203,9 @@ protected:
         user = Racer<Runner_Player>("Player", {0, 0, 0});
         manager->UserPlayer = user;
         for (int i = 0; i < 8; ++i) {
-            Runner_AI* ai = Racer<Runner_AI>("AI" + std::to_string(i), {-4.5f + 1.3f * float(i), 0, 2.0f * float(i % 3)});
+            // Four lanes each side of the user's, 1.3 apart.
+            const float x = 1.3f * float(i < 4 ? i - 4 : i - 3);
+            Runner_AI* ai = Racer<Runner_AI>("AI" + std::to_string(i), {x, 0, 2.0f * float(i % 3)});
             ai->mIsAI = true;
             ai->aiMgr = std::make_unique<AIManager>();
             ai->aiMgr->Setup(ai);  // the live race

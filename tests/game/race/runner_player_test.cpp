@@ -170,23 +170,29 @@ TEST_F(RacerStage, SteeringIntoAnAiBesideStopsAtItsEdge) {
 }
 
 TEST_F(RacerStage, RidingIntoTheBackOfAnAiTakesItsSpeed) {
-    // The AI stands (never started); the user rides up to it from behind.
-    Runner_Player* ai = MakeRacer("AI", {0.0f, 0, 12.0f}, true);
-    manager->AIPlayers.push_back(ai);
-    Race();
-    bool limited = false;
-    for (int i = 0; i < 120 && !limited; ++i) {
-        Frames(1);
-        limited = user->reduceSpeed > 0.0f;
+    // The AI stands (never started); the user rides up to it from behind, straight at it or
+    // offset so that only the corners of the two boxes meet (widths are 1: 0.9 apart).
+    for (float offset : {0.0f, 0.9f}) {
+        SCOPED_TRACE(offset);
+        TearDown();
+        SetUp();
+        Runner_Player* ai = MakeRacer("AI", {offset, 0, 12.0f}, true);
+        manager->AIPlayers.push_back(ai);
+        Race();
+        bool limited = false;
+        for (int i = 0; i < 120 && !limited; ++i) {
+            Frames(1);
+            limited = user->reduceSpeed > 0.0f;
+        }
+        ASSERT_TRUE(limited);
+        EXPECT_GT(user->reduceSpeed, 9.5f);
+        // Cut to the gap: it stops where the two boxes meet, then keeps its place.
+        const float meet = ai->transform()->position().z - (ai->ColliderZ + user->ColliderZ) / 2.0f;
+        EXPECT_LE(user->transform()->position().z, meet + 1e-3f);
+        Frames(60);
+        EXPECT_LE(user->transform()->position().z, meet + 1e-3f);
+        EXPECT_GT(user->transform()->position().z, meet - 0.6f);
     }
-    ASSERT_TRUE(limited);
-    EXPECT_GT(user->reduceSpeed, 9.5f);
-    // Cut to the gap: it stops where the two boxes meet, then keeps its place.
-    const float meet = ai->transform()->position().z - (ai->ColliderZ + user->ColliderZ) / 2.0f;
-    EXPECT_LE(user->transform()->position().z, meet + 1e-3f);
-    Frames(60);
-    EXPECT_LE(user->transform()->position().z, meet + 1e-3f);
-    EXPECT_GT(user->transform()->position().z, meet - 0.6f);
 }
 
 TEST_F(RacerStage, FlyingUserPassesOverAnAi) {
