@@ -141,11 +141,16 @@ void PhysicsWorld::RebuildBody(Rigidbody* b) {
         rb->setFlags(rb->getFlags() | BT_DISABLE_WORLD_GRAVITY);
         rb->setGravity(btVector3(0, 0, 0));
     }
-    LayerMask group = BodyGroup(b);
-    LayerMask mask = 0;
-    for (int l = 0; l < kLayerCount; ++l)
-        if (group & LayerBit(l)) mask |= layers_.MaskOf(l);
-    world_->addRigidBody(rb, int(group), int(mask));
+    // A kinematic body without solid shapes can touch nothing and nothing can touch it:
+    // it stays out of the Bullet world, which would otherwise refresh its box, its island
+    // and its pairs every step. Step still works out its velocity from its motion.
+    if (!(st.kinematic && st.solids.empty())) {
+        LayerMask group = BodyGroup(b);
+        LayerMask mask = 0;
+        for (int l = 0; l < kLayerCount; ++l)
+            if (group & LayerBit(l)) mask |= layers_.MaskOf(l);
+        world_->addRigidBody(rb, int(group), int(mask));
+    }
     // A switch between kinematic and dynamic is a teleport, not a sweep.
     for (Collider* c : st.solids) c->state_->sweepValid = false;
     for (Collider* c : st.triggers) c->state_->sweepValid = false;

@@ -106,7 +106,8 @@ void PhysicsWorld::SyncBody(Rigidbody* b) {
         if (changed) st.compound->recalculateLocalAabb();
         moved = true;
     }
-    if (moved && rb->getBroadphaseHandle()) world_->updateSingleAabb(rb);
+    // A body without solid shapes is a point nothing can touch; its box need not follow it.
+    if (moved && rb->getBroadphaseHandle() && !st.solids.empty()) world_->updateSingleAabb(rb);
 }
 
 void PhysicsWorld::RefreshStandalonePose(Collider* c) {
@@ -151,7 +152,7 @@ void PhysicsWorld::WriteBackBodies() {
             cs.lastWorld = st.solids[size_t(i)]->transform()->localToWorldMatrix();
         }
         for (Collider* c : st.triggers) RefreshStandalonePose(c);
-        world_->updateSingleAabb(st.rb.get());
+        if (!st.solids.empty()) world_->updateSingleAabb(st.rb.get());
     }
 }
 

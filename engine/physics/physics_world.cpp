@@ -45,7 +45,11 @@ PhysicsWorld& PhysicsWorld::Get() {
 PhysicsWorld::PhysicsWorld() {
     config_ = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
-    broadphase_ = std::make_unique<btDbvtBroadphase>();
+    auto broadphase = std::make_unique<btDbvtBroadphase>();
+    // Pairs are only wanted by the solver, once per step: finding them on every box update
+    // costs a tree walk per moved object, and our trigger queries never read them.
+    broadphase->m_deferedcollide = true;
+    broadphase_ = std::move(broadphase);
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
     pairFilter_ = std::make_unique<SolverPairFilter>();
     broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(pairFilter_.get());
@@ -179,6 +183,12 @@ void PhysicsWorld::Step(float dt) {
         for (Rigidbody* b : bodies_) RebuildBody(b);  // drag depends on the step
     }
     Sync();
+    // What Bullet does for the kinematic bodies in its world, for those kept out of it: the
+    // velocity a body has when it turns dynamic is the one its last motion gave it.
+    for (Rigidbody* b : bodies_) {
+        btRigidBody* rb = b->state_->rb.get();
+        if (b->state_->kinematic && !rb->isInWorld()) rb->saveKinematicState(dt);
+    }
     world_->stepSimulation(dt, 0, dt);
     WriteBackBodies();
     CollectTouches();

@@ -128,9 +128,9 @@ void WeaponManager::Update() {
 }
 
 void WeaponManager::UpdateTrails() {
-    BikerLogic* logic = gameObject()->GetComponentInChildren<BikerLogic>();
+    BikerLogic* logic = mLogic.Get(gameObject());
     if (!logic) return;
-    AnimationAttack* attack = gameObject()->GetComponentInChildren<AnimationAttack>();
+    AnimationAttack* attack = mAttack.Get(gameObject());
     const bool swinging = logic->HasAttackClick();
     const bool windowClosed = attack && attack->CanHit == 3;
     Transform* trail = logic->Left(mCurrentAction) ? mTrailL.get() : mTrailR.get();

@@ -14,9 +14,12 @@
 
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
+#include "game/rider/cached_child.h"
 
 namespace kr {
 
+class AnimationAttack;
+class BikerLogic;
 class GameObject;
 class RiderHost;
 class StoreObject;
@@ -65,6 +68,9 @@ private:
     std::string mCurrentAction;
     float mCurrentCoolTime = 0;
     Handle<Transform> mTrailL, mTrailR, mSpawnCommon, mSpawnRocket;
+    // The rider's controller and attack clips under this racer, asked every frame.
+    CachedChild<BikerLogic> mLogic;
+    CachedChild<AnimationAttack> mAttack;
 };
 
 }  // namespace kr
