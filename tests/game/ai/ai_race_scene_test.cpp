@@ -7,13 +7,16 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
 #include "game/ai/ai_dispatch_host.h"
+#include "game/ai/ai_race.h"
 #include "game/ai/runner_ai.h"
 #include "game/data/weapon_data.h"
 #include "game/race/race_autopilot.h"
 #include "game/race/rect_overlap.h"
 #include "game/race/road/barrier_info.h"
+#include "game/race/road/runner_scene_manager.h"
 #include "game/race/runner_const.h"
 #include "game/rider/biker_logic.h"
+#include "game/rider/racer_card.h"
 #include "game/ui/mvc_msg_controller.h"
 #include "tests/game/race/race_fixture.h"
 
@@ -54,6 +57,158 @@ protected:
         return RectsOverlap(p.x, p.z, a->ColliderX - e, a->ColliderZ - e, q.x, q.z, b->ColliderX - e, b->ColliderZ - e);
     }
 };
+
+// The user's rider fights one AI rider set beside it on a cleared road. The AI's brain is
+// not started, so the rider keeps the place and speed the test gives it until something
+// hits it.
+class UserFight : public AIRaceScene {
+protected:
+    void SetUp() override {
+        AIRaceScene::SetUp();
+        Runner_Player::SetUserWeaponOverride(WeaponData::GetWeapon(0));  // the boot
+    }
+    void TearDown() override {
+        Runner_Player::SetUserWeaponOverride(nullptr);
+        AIRaceScene::TearDown();
+    }
+    Runner_AI* Beside(float dx) {
+        ClearRoad(1);
+        Start();
+        Frames(70);  // the user's run-up to 30
+        Runner_AI* ai = AI(0);
+        ai->aiMgr = std::make_unique<AIManager>();
+        ai->aiMgr->Setup(ai);
+        const Vec3 u = User()->transform()->position();
+        ai->transform()->setPosition({u.x + dx, 0.0f, u.z});
+        ai->mTargetRoadPosX = u.x + dx;
+        ai->speed = User()->speed;
+        return ai;
+    }
+};
+
+TEST_F(UserFight, AKickLandsOnceAndThrowsTheRiderAway) {
+    ASSERT_TRUE(LoadRace(0));
+    Runner_AI* ai = Beside(1.2f);
+    const int blood = ai->blood = ai->savedBlood = 1000;
+    const int face = ai->racerCard ? ai->racerCard->emojiIndex() : -1;
+    ASSERT_TRUE(RunUntil([&] { return ai->blood < blood; }, 120)) << "the kick never landed";
+    EXPECT_EQ(ai->blood, blood - User()->Power());
+    EXPECT_EQ(User()->Power(), 40);
+    EXPECT_EQ(ai->AIStatus(), RunnerAIStatus::KICKHIT);
+    ASSERT_TRUE(ai->racerCard);
+    EXPECT_NE(ai->racerCard->emojiIndex(), face) << "a hurt rider's card shows a face";
+    EXPECT_LE(ai->racerCard->emojiIndex(), 5);
+    const float x0 = User()->transform()->position().x;
+    Frames(20);
+    EXPECT_EQ(ai->blood, blood - 40) << "one hit per hit window";
+    // Thrown 5 units to its side of the kicker, at 15 units per second.
+    Frames(40);
+    EXPECT_GT(ai->transform()->position().x, std::min(x0 + 1.2f + 4.0f, 5.5f));
+    EXPECT_EQ(User()->kills, 0);
+}
+
+TEST_F(UserFight, AKickThatEmptiesTheBloodKillsAndCounts) {
+    ASSERT_TRUE(LoadRace(0));
+    std::map<Runner_Player::FieldType, int> posts;
+    int aiUpdates = 0;
+    auto* bus = MVCMsgController::Instance();
+    bus->RegisterEvent(EventID::RACING_UPDATE_MISSION,
+                       [&](const std::any& v) { ++posts[std::any_cast<Runner_Player::FieldType>(v)]; }, true);
+    bus->RegisterEvent(EventID::RACING_UPDATE_AI, [&](const std::any&) { ++aiUpdates; }, true);
+    Runner_AI* ai = Beside(-1.2f);
+    ai->blood = 40;  // exactly one kick
+    const int face = ai->racerCard ? ai->racerCard->emojiIndex() : -1;
+    ASSERT_TRUE(RunUntil([&] { return ai->state == RS::DEAD; }, 120)) << "the kick never landed";
+    EXPECT_EQ(ai->blood, 0);
+    EXPECT_FALSE(ai->isCrashCar);
+    EXPECT_EQ(User()->kills, 1);
+    EXPECT_EQ(posts[Runner_Player::FieldType::KILL], 1);
+    EXPECT_EQ(aiUpdates, 1);
+    ASSERT_TRUE(ai->racerCard);
+    EXPECT_EQ(ai->racerCard->emojiIndex(), face) << "a dead rider's card keeps its face";
+    // The rider flies off as a ragdoll and the bike tumbles away.
+    ASSERT_TRUE(ai->bikerLogic);
+    EXPECT_NE(ai->objRider->transform()->parent(), ai->player.get());
+    EXPECT_FALSE(ai->GetComponent<Rigidbody>()->isKinematic());
+    Frames(180);
+    EXPECT_EQ(User()->kills, 1) << "a rider dies once";
+    EXPECT_EQ(Manager()->result, nullptr) << "the race goes on";
+}
+
+TEST_F(UserFight, AnAIRiderAlongsideHitsTheUserWhoCanBeRevived) {
+    Runner_Player::SetUserWeaponOverride(WeaponData::GetWeapon(0));
+    ASSERT_TRUE(LoadRace(0));
+    ClearRoad(1);
+    Start();
+    Frames(70);
+    // This rider races with its brain on, beside the user: it attacks on its own.
+    Runner_AI* ai = AI(0);
+    const Vec3 u = User()->transform()->position();
+    ai->transform()->setPosition({u.x + 1.2f, 0.0f, u.z});
+    ai->mTargetRoadPosX = u.x + 1.2f;
+    ai->aiMgr->SwitchAIStatus(RunnerAIStatus::ATTACK);
+    User()->blood = User()->savedBlood = 30;  // one hit of a boot at half strength is 20
+    int lowest = User()->blood;
+    ASSERT_TRUE(RunUntil([&] {
+        lowest = std::min(lowest, User()->blood);
+        return User()->state == RS::DEAD;
+    }, 60 * 20)) << "the AI rider never brought the user down";
+    EXPECT_LT(lowest, 30);
+    EXPECT_FALSE(User()->isCrashCar);
+    ASSERT_TRUE(Manager()->result);
+    EXPECT_FALSE(Manager()->result->success);
+    EXPECT_NE(ai->state, RS::RACING) << "the race stopped the AI riders";
+    Frames(30);
+    const float diedAt = User()->transform()->position().z;
+    User()->Revive();
+    EXPECT_EQ(User()->blood, 30);
+    EXPECT_NEAR(User()->transform()->position().z, diedAt - 10.0f, 1e-3f);
+    Manager()->StartRunning();
+    EXPECT_EQ(User()->state, RS::RACING);
+    EXPECT_EQ(ai->state, RS::RACING) << "a stopped AI rider races on after a revive";
+    Frames(60);
+    EXPECT_NEAR(User()->speed, 30.0f, 1.0f);
+}
+
+TEST_F(AIRaceScene, ARiderFacingABarrierGoesRoundItOrBrakes) {
+    ASSERT_TRUE(LoadRace(0));
+    ClearRoad(1);
+    Start();
+    Frames(60 * 5);  // past its start-up phase
+    Runner_AI* ai = AI(0);
+    ASSERT_EQ(ai->state, RS::RACING);
+    // A barrier 40 units ahead on the rider's lane, recorded where the AI's look-ahead sees it.
+    const Vec3 at = ai->transform()->position();
+    Runner_SceneManager* road = Runner_SceneManager::get();
+    ASSERT_NE(road, nullptr);
+    GameObject* barrier = GameObject::Create("Barrier");
+    barrier->setLayer(RunnerConst::LAYER_BARRIER);
+    barrier->transform()->setPosition({at.x, 0.5f, at.z + 40.0f});
+    auto* box = barrier->AddComponent<BoxCollider>();
+    box->setIsTrigger(true);
+    box->setSize({2.0f, 1.0f, 1.0f});
+    barrier->AddComponent<Rigidbody>()->setIsKinematic(true);
+    auto* info = barrier->AddComponent<BarrierInfo>();
+    info->Init({2.0f, 1.0f, 1.0f});
+    const float bz = at.z + 40.0f;
+    bool recorded = false;
+    for (const auto& chunk : road->chunkList) {
+        const float z0 = chunk->transform()->position().z;
+        if (bz >= z0 && bz < z0 + AIRace::CHUNK_SIZE) {
+            chunk->barrierList.emplace_back(info);
+            recorded = true;
+        }
+    }
+    ASSERT_TRUE(recorded);
+    bool struck = false;
+    ASSERT_TRUE(RunUntil([&] {
+        const Vec3 p = ai->transform()->position();
+        if (RectsOverlap(p.x, p.z, ai->ColliderX, ai->ColliderZ, at.x, bz, 2.0f, 1.0f)) struck = true;
+        return p.z > bz + 5.0f || ai->state != RS::RACING;
+    }, 60 * 10));
+    EXPECT_FALSE(struck) << "the rider rode into the barrier";
+    EXPECT_FALSE(info->Dead);
+}
 
 // One normal level of each opponent tier.
 class TierRace : public AIRaceScene, public ::testing::WithParamInterface<int> {};
