@@ -4,8 +4,6 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/audio/audio.h"
-#include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/render/renderer.h"
 
@@ -23,8 +21,7 @@ int RunBalanceMode(const AppOptions& options) {
     run.seed = options.seed.value_or(1u);
     run.weapon = options.weapon;
 
-    Engine::Init({.realClock = false});
-    Audio::Init(AudioOutput::Headless);
+    // The run starts a headless engine for each race; nobody sees its 3D views.
     Renderer::SetSkipViewsWithoutGpu(true);
     // Hundreds of races would bury the tables under the game's info lines.
     Log::SetConsoleLevel(LogLevel::Warn);
@@ -48,8 +45,6 @@ int RunBalanceMode(const AppOptions& options) {
     for (const BalanceTally& t : tallies) std::printf("\n%s", t.Table().c_str());
     std::fflush(stdout);
     std::fprintf(stderr, "balance: %d races in %.1f s of wall time\n", int(tallies.size()) * run.races, seconds);
-    Audio::Shutdown();
-    Engine::Shutdown();
     return ok ? 0 : 2;
 #else
     (void)options;

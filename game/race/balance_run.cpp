@@ -2,12 +2,14 @@
 
 #include <cmath>
 
+#include "engine/audio/audio.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_manager.h"
 #include "engine/input/input.h"
+#include "engine/physics/physics.h"
 #include "engine/platform/random_source.h"
 #include "game/data/weapon_data.h"
 #include "game/race/race_autopilot.h"
@@ -69,6 +71,10 @@ bool BalanceRun::Check(const Options& o) {
 }
 
 std::optional<RaceOutcome> BalanceRun::RunRace(int levelIndex, uint32_t seed, const Options& options) {
+    // A fresh world: the last race's time scale, objects and physics bodies are gone.
+    Engine::Init({.realClock = false});
+    Audio::Init(AudioOutput::Headless);
+    Physics::ResetSettings();
     // Both random streams restart from the race's seed, so one race can be replayed alone.
     Random::InitState(seed);
     SeededRandomSource draws(seed);
@@ -94,12 +100,14 @@ std::optional<RaceOutcome> BalanceRun::RunRace(int levelIndex, uint32_t seed, co
         o.end = RaceOutcome::End::TimedOut;
         o.kills = user ? user->kills : 0;
         o.raceTime = user ? user->mTotalTime : options.maxRaceSeconds;
+        o.distance = user ? user->transform()->position().z : 0.0f;
         return o;
     }
     o.end = EndOf(*rm->result, *user);
     o.standing = rm->result->standing;
     o.kills = rm->result->kills;
     o.raceTime = user->mTotalTime;
+    o.distance = user->transform()->position().z;
     return o;
 }
 
@@ -107,6 +115,12 @@ bool BalanceRun::Run(const Options& options, std::vector<BalanceTally>& tallies,
     tallies.clear();
     if (!Check(options)) return false;
     const WeaponForRun weapon(options.weapon);
+    struct EndEngine {
+        ~EndEngine() {
+            Audio::Shutdown();
+            Engine::Shutdown();
+        }
+    } endEngine;
     for (int level : options.levels) {
         const LevelData& data = RunManager::ProgressionLevel(level);
         BalanceTally& tally = tallies.emplace_back(level, data.type, data.length);

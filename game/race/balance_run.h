@@ -1,14 +1,17 @@
 #pragma once
 // BalanceRun: many autopiloted races back to back in one process, for the balance report.
-// Each race loads "SceneTest" on its level with its own seed (the engine's random range and
-// the AI's draws both follow it), lets the autopilot ride and fight until the race ends, and
-// reads the result off the race controller and the user's racer.
+// Each race starts a fresh headless engine (null audio, fixed frame time), loads "SceneTest"
+// on its level with its own seed (the engine's random range and the AI's draws both follow
+// it), lets the autopilot ride and fight until the race ends, and reads the result off the
+// race controller and the user's racer. Nothing of one race leaks into the next, so a race
+// comes out the same wherever it falls in a run, and alone with its seed.
 //
 //   BalanceRun::Options o;  o.levels = {0, 6};  o.races = 50;  o.seed = 7;
 //   std::vector<BalanceTally> tallies;
 //   if (BalanceRun::Run(o, tallies)) for (const auto& t : tallies) std::fputs(t.Table().c_str(), stdout);
 //
-// The engine, the audio and the preference store must be up; the caller owns them.
+// The preference store must be up (the caller owns it); the engine and the audio belong to
+// the run, which shuts them down when it is done.
 #include <cstdint>
 #include <functional>
 #include <optional>

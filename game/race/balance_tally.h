@@ -20,6 +20,7 @@ struct RaceOutcome {
     int standing = 0;        // 0-based; meaningless for a timed-out race
     int kills = 0;
     float raceTime = 0.0f;   // game seconds from the start to the end
+    float distance = 0.0f;   // how far along the road the user got
 };
 
 class BalanceTally {

@@ -1,5 +1,6 @@
 // The balance report's tally of many races on one level, its table, and the run's checks
 // of its options and its race-time limit on the real race scene.
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "game/race/balance_run.h"
 #include "game/race/balance_tally.h"
@@ -111,6 +112,23 @@ TEST_F(BalanceRunTest, ARaceOverTheTimeLimitCountsAsTimedOut) {
     ASSERT_EQ(tallies.size(), 1u);
     EXPECT_EQ(tallies[0].races(), 2);
     EXPECT_EQ(tallies[0].timedOut(), 2);
+}
+
+// Every race gets a fresh world: a race run after another is the race run alone.
+TEST_F(BalanceRunTest, ARaceIsTheSameAfterAnotherAsAlone) {
+    BalanceRun::Options o;
+    o.maxRaceSeconds = 6.0f;
+    ASSERT_TRUE(BalanceRun::RunRace(0, 5, o));
+    const std::optional<RaceOutcome> after = BalanceRun::RunRace(0, 6, o);
+    Engine::Shutdown();
+    Engine::Init({});
+    const std::optional<RaceOutcome> alone = BalanceRun::RunRace(0, 6, o);
+    ASSERT_TRUE(after && alone);
+    EXPECT_GT(after->distance, 100.0f);  // it rode
+    EXPECT_EQ(after->end, alone->end);
+    EXPECT_EQ(after->kills, alone->kills);
+    EXPECT_EQ(after->distance, alone->distance);
+    EXPECT_EQ(after->raceTime, alone->raceTime);
 }
 
 }  // namespace
