@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <string>
 
 #include "app/quick_race.h"
@@ -18,15 +19,25 @@ namespace {
 
 // Notes the clock when the frame loop reaches its place among the drawing systems: one just
 // before the renderer and one just after it split the engine frame into game and drawing.
+// The thread's own CPU time tells working from waiting for the rasteriser's threads.
 class ClockMark final : public EngineSystem {
 public:
-    ClockMark(int order, Uint64& at) : mOrder(order), mAt(at) {}
+    ClockMark(int order, Uint64& at, double& cpuAt) : mOrder(order), mAt(at), mCpuAt(cpuAt) {}
     int order() const override { return mOrder; }
-    void OnRender() override { mAt = SDL_GetPerformanceCounter(); }
+    void OnRender() override {
+        mAt = SDL_GetPerformanceCounter();
+        mCpuAt = ThreadCpuMs();
+    }
+    static double ThreadCpuMs() {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return t.tv_sec * 1000.0 + t.tv_nsec / 1e6;
+    }
 
 private:
     int mOrder;
     Uint64& mAt;
+    double& mCpuAt;
 };
 
 }  // namespace
@@ -50,7 +61,8 @@ int RunRenderBench(const AppOptions& options) {
     // Where the time goes: the engine's frame (game code, then the renderer issuing its
     // draws) and the swap (where a software rasteriser finishes the pixels and presents).
     Uint64 frameTicks = 0, swapTicks = 0, drawTicks = 0, drawStart = 0, drawEnd = 0;
-    ClockMark before(999, drawStart), after(1001, drawEnd);  // the renderer draws at 1000
+    double drawCpuStart = 0, drawCpuEnd = 0, drawCpuMs = 0, frameCpuMs = 0;
+    ClockMark before(999, drawStart, drawCpuStart), after(1001, drawEnd, drawCpuEnd);  // the renderer draws at 1000
     Engine::AddSystem(&before);
     Engine::AddSystem(&after);
     // Figures summed over the measured frames: a race's view changes from frame to frame.
@@ -59,10 +71,13 @@ int RunRenderBench(const AppOptions& options) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) Input::HandleSdlEvent(e);
         const Uint64 t0 = SDL_GetPerformanceCounter();
+        const double cpu0 = ClockMark::ThreadCpuMs();
         Input::BeginFrame();
         Engine::Frame(dt);
         Input::EndFrame();
         const Uint64 t1 = SDL_GetPerformanceCounter();
+        frameCpuMs += ClockMark::ThreadCpuMs() - cpu0;
+        drawCpuMs += drawCpuEnd - drawCpuStart;
         session.window().Swap();
         frameTicks += t1 - t0;
         drawTicks += drawEnd - drawStart;
@@ -76,6 +91,7 @@ int RunRenderBench(const AppOptions& options) {
     for (int i = 0; i < warmup; ++i) frame();
     glFinish();
     frameTicks = swapTicks = drawTicks = 0;
+    drawCpuMs = frameCpuMs = 0;
     drawCalls = meshes = culled = triangles = 0;
     const Uint64 start = SDL_GetPerformanceCounter();
     for (int i = 0; i < frames; ++i) frame();
@@ -91,6 +107,7 @@ int RunRenderBench(const AppOptions& options) {
     const double tickMs = 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency()) / frames;
     std::printf("  engine frame %.2f ms (drawing %.2f ms of it), swap %.2f ms\n", frameTicks * tickMs, drawTicks * tickMs,
                 swapTicks * tickMs);
+    std::printf("  main thread busy: engine frame %.2f ms, drawing %.2f ms\n", frameCpuMs / frames, drawCpuMs / frames);
     std::printf("  per frame on average: %lld draw calls, %lld meshes, %lld culled, %lld triangles\n", drawCalls / frames,
                 meshes / frames, culled / frames, triangles / frames);
     if (race && QuickRaceFinished()) std::printf("  (the race ended during the run: raise the level or lower --frames)\n");
