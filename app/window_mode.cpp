@@ -49,6 +49,7 @@ int RunWindowMode(const AppOptions& options) {
     if (options.level >= 0 && !StartQuickRace(options)) return 2;
 
     const bool screenshot = !options.screenshotPath.empty();
+    const bool fixedStep = screenshot && options.seed.has_value();
     // The first scene loads at the end of frame 1, so a screenshot needs a second frame at
     // least to show it.
     const int frameLimit = screenshot ? std::max(options.frames, 2) : options.frames;
@@ -70,7 +71,9 @@ int RunWindowMode(const AppOptions& options) {
         if (!running) break;
 
         const Uint64 now = SDL_GetPerformanceCounter();
-        const float dt = static_cast<float>((now - last) / ticksPerSecond);
+        // A seeded picture steps like the headless run with that seed, so frame N is the
+        // same moment of the same race whatever the machine draws per second.
+        const float dt = fixedStep ? 1.0f / 60.0f : static_cast<float>((now - last) / ticksPerSecond);
         last = now;
         Input::BeginFrame();
         Engine::Frame(dt);

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/core/log.h"
+#include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "game/ai/ai_dispatch_host.h"
 #include "game/ai/ai_race.h"
@@ -62,6 +64,7 @@ void Runner_AI::UpdateAttack() {
         if (action == "Kick") shake->Shake(CameraShake::KICK);
         else if (action.rfind("Attack", 0) == 0) shake->Shake(CameraShake::HIT);
     }
+    Log::Info("race: {} hits the user with {} at {:.2f} s", gameObject()->name(), action, Time::time());
     user->AddBlood(-Power());
     if (BikerLogic* victim = user->bikerLogic.get()) victim->SetBeHit(left, weapon->hit, true);
     if (RacerCard* card = racerCard.get()) card->SetPlayerIcon(AIManager::NextInt(6, 13));

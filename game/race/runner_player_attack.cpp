@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
 #include "engine/math/mathf.h"
 #include "game/camera_fx/camera_shake.h"
 #include "game/camera_fx/effect_manager.h"
@@ -118,6 +120,7 @@ void Runner_Player::CommonAttack() {
             else if (action.rfind("Attack", 0) == 0) shake->Shake(CameraShake::HIT);
         }
         for (Runner_Player* target : targets) {
+            Log::Info("race: the user's {} hits {} at {:.2f} s", action, target->gameObject()->name(), Time::time());
             if (kick) target->Kicked();
             target->AddBlood(-Power());
             if (BikerLogic* victim = target->bikerLogic.get()) victim->SetBeHit(left, weapon->hit, true);

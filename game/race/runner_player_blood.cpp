@@ -1,5 +1,7 @@
 // Blood, death and the user's revive.
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
 #include "game/camera_fx/camera_follow.h"
@@ -22,6 +24,7 @@ void Runner_Player::AddBlood(int num) {
     if (blood <= 0) {
         blood = 0;
         isCrashCar = false;
+        Log::Info("race: {} is down at {:.2f} s", gameObject()->name(), Time::time());
         SwitchState(RunnerState::DEAD);
         if (mIsAI)
             if (RunManager* rm = RunManager::get())

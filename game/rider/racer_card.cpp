@@ -134,7 +134,16 @@ void RacerCard::Update() {
 }
 
 void RacerCard::LateUpdate() {
-    if (Camera* cam = Camera::main()) transform()->setRotation(LookRotation(cam->transform()->forward()));
+    Camera* cam = Camera::main();
+    if (!cam) return;
+    const Transform* lens = cam->transform();
+    transform()->setRotation(LookRotation(lens->forward()));
+    // A card just in front of the lens (a racer passing the camera) would fill the screen.
+    const bool near = glm::dot(transform()->position() - lens->position(), lens->forward()) < kNearestToCamera;
+    if (near == mNearCamera) return;
+    mNearCamera = near;
+    if (GameObject* m = modules()) m->SetActive(!near);
+    if (GameObject* e = imgEmoji()) e->SetActive(!near && mPlaying);
 }
 
 TexturePtr RacerCard::ImageTexture(const std::string& image) const {

@@ -56,7 +56,11 @@ private:
     
     void Dress(const std::string& path, const Vec3& size, const TexturePtr& tex);
 
+    // Units in front of the camera under which the card hides.
+    static constexpr float kNearestToCamera = 4.0f;
+
     bool mBound = false;
+    bool mNearCamera = false;
     bool mPlaying = false;
     float mEmojiTime = 0;
     int mStanding = -1;

@@ -2,6 +2,7 @@
 #include "game/rider/racer_card.h"
 
 #include "engine/platform/random_source.h"
+#include "engine/render/camera.h"
 #include "rider_fixture.h"
 
 namespace kr {
@@ -32,6 +33,28 @@ TEST_F(RacerCardTest, SetupShowsTheCardWithTheRacersNameAndHidesTheEmoji) {
     EXPECT_EQ(card->racerName(), "Bruno");
     ASSERT_TRUE(card->ImageTexture("imgName"));
     EXPECT_EQ(card->ImageTexture("imgName")->name(), "card:name:Bruno");
+}
+
+TEST_F(RacerCardTest, ACardRightInFrontOfTheCameraHidesUntilItIsFurtherOff) {
+    GameObject* lens = GameObject::Create("Main Camera");
+    lens->setTag("MainCamera");
+    lens->AddComponent<Camera>();
+    RacerCard* card = MakeCard();
+    ASSERT_NE(card, nullptr);
+    Transform* racer = card->transform()->parent()->parent()->parent();
+    card->SetPlayerIcon(7);
+    struct Step {
+        float z;
+        bool shown;
+    };
+    for (const Step s : {Step{20, true}, Step{2, false}, Step{-5, false}, Step{12, true}}) {
+        SCOPED_TRACE(s.z);
+        racer->setPosition({0, 0, s.z});
+        Frames(1);
+        EXPECT_EQ(card->modules()->activeSelf(), s.shown);
+        EXPECT_EQ(card->imgEmoji()->activeSelf(), s.shown && card->playing());
+    }
+    EXPECT_TRUE(card->playing()) << "the face still plays once the card is back";
 }
 
 TEST_F(RacerCardTest, StandingPicksTheNumberAndTheOrdinalSuffix) {
