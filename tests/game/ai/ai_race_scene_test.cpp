@@ -170,6 +170,26 @@ TEST_F(UserFight, AnAIRiderAlongsideHitsTheUserWhoCanBeRevived) {
     EXPECT_NEAR(User()->speed, 30.0f, 1.0f);
 }
 
+TEST_F(UserFight, AnAIRiderRunIntoByATruckDiesWithoutAKillForTheUser) {
+    ASSERT_TRUE(LoadRace(0));
+    Runner_AI* ai = Beside(3.0f);
+    const Vec3 at = ai->transform()->position();
+    GameObject* truck = GameObject::Create("Truck");
+    truck->setLayer(RunnerConst::LAYER_CAR);
+    truck->transform()->setPosition({at.x, 0.5f, at.z + 6.0f});
+    auto* box = truck->AddComponent<BoxCollider>();
+    box->setIsTrigger(true);
+    box->setSize({2.0f, 2.0f, 4.0f});
+    truck->AddComponent<Rigidbody>()->setIsKinematic(true);
+    truck->AddComponent<BarrierInfo>()->Init({2.0f, 2.0f, 4.0f});
+    ASSERT_TRUE(RunUntil([&] { return ai->state == RS::DEAD; }, 60)) << "the truck never hit the rider";
+    EXPECT_TRUE(ai->isCrashCar);
+    EXPECT_EQ(ai->blood, 0);
+    EXPECT_EQ(User()->kills, 0) << "only the user's blows count as kills";
+    EXPECT_EQ(User()->state, RS::RACING);
+    EXPECT_EQ(Manager()->result, nullptr);
+}
+
 TEST_F(AIRaceScene, ARiderFacingABarrierGoesRoundItOrBrakes) {
     ASSERT_TRUE(LoadRace(0));
     ClearRoad(1);
