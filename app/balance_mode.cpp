@@ -8,6 +8,8 @@
 #include "engine/render/renderer.h"
 
 #if KR_HAS_GAME_RACE
+#include "game/data/store_object.h"
+#include "game/data/weapon_data.h"
 #include "game/race/balance_run.h"
 #endif
 
@@ -31,8 +33,10 @@ int RunBalanceMode(const AppOptions& options) {
         if (!levels.empty()) levels += ',';
         levels += std::to_string(l);
     }
-    std::printf("balance: levels %s, %d races each, seeds %u..%u\n", levels.c_str(), run.races, run.seed,
-                run.seed + unsigned(run.races) - 1u);
+    if (!BalanceRun::Check(run)) return 2;
+    const StoreObject* weapon = run.weapon >= 0 ? WeaponData::GetWeapon(run.weapon) : WeaponData::CurrentWeapon();
+    std::printf("balance: levels %s, %d races each, seeds %u..%u, the user's weapon %s\n", levels.c_str(), run.races,
+                run.seed, run.seed + unsigned(run.races) - 1u, weapon->name.c_str());
     std::fflush(stdout);
     const auto began = std::chrono::steady_clock::now();
     // A line on stderr per tenth of a level, so a long run shows it is alive.

@@ -31,8 +31,8 @@ message(STATUS "${output}")
 
 string(REPLACE "," ";" levels "${LEVELS}")
 math(EXPR last_seed "${SEED} + ${RACES} - 1")
-string(FIND "${output}" "balance: levels ${LEVELS}, ${RACES} races each, seeds ${SEED}..${last_seed}" at)
-expect("the header names the levels, races and seeds" at GREATER -1)
+string(FIND "${output}" "balance: levels ${LEVELS}, ${RACES} races each, seeds ${SEED}..${last_seed}, the user's weapon Boot\n" at)
+expect("the header names the levels, races, seeds and the weapon" at GREATER -1)
 
 # One block per level, in the order asked.
 string(REGEX MATCHALL "level [0-9]+ \\([A-Z]+, [0-9]+ units\\): [0-9]+ races" headers "${output}")
