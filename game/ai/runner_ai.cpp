@@ -7,9 +7,6 @@
 #include "engine/core/transform.h"
 #include "game/ai/ai_dispatch_host.h"
 #include "game/ai/ai_race.h"
-#include "game/camera_fx/camera_shake.h"
-#include "game/camera_fx/effect_manager.h"
-#include "game/camera_fx/sound_manager.h"
 #include "game/data/store_object.h"
 #include "game/race/runner_const.h"
 #include "game/rider/animation_attack.h"
@@ -60,20 +57,11 @@ void Runner_AI::UpdateAttack() {
     if (!CanAttack(left ? AttackArea::Left : AttackArea::Right)) return;  // the window stays open
     Runner_Player* user = Race().User();
     const std::string& action = wm->CurrentAction();
-    if (CameraShake* shake = CameraShake::get()) {
-        if (action == "Kick") shake->Shake(CameraShake::KICK);
-        else if (action.rfind("Attack", 0) == 0) shake->Shake(CameraShake::HIT);
-    }
+    ShakeForBlow(action);
     Log::Info("race: {} hits the user with {} at {:.2f} s", gameObject()->name(), action, Time::time());
     user->AddBlood(-Power());
-    if (BikerLogic* victim = user->bikerLogic.get()) victim->SetBeHit(left, weapon->hit, true);
     if (RacerCard* card = racerCard.get()) card->SetPlayerIcon(AIManager::NextInt(6, 13));
-    if (EffectManager* fx = user->effectMgr.get()) {
-        std::optional<Vec3> at;
-        if (const Transform* aim = user->playerAim.get()) at = aim->position();
-        fx->ShowEffect(EffectManager::WeaponHit, true, 1.0f, at);
-    }
-    if (SoundManager* snd = soundMgr.get()) snd->PlayWeaponHit();
+    LandBlow(*user, left);
     hits->CanHit = 2;  // one hit per window
 }
 

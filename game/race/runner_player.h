@@ -254,6 +254,10 @@ protected:
 
     void CommonAttack();
     void RockAttack();
+    // A melee blow: the user's camera shakes by the action's kind; the victim plays this
+    // racer's weapon's be-hit, the hit effect shows at its aim point, the hit sound plays.
+    static void ShakeForBlow(const std::string& action);
+    void LandBlow(Runner_Player& victim, bool left);
     // Where the rocket goes: the boss, or the treasure box's aim mark; null when neither.
     Transform* RocketTarget() const;
 

@@ -60,6 +60,23 @@ std::vector<Runner_Player*> Runner_Player::CanAttack(AttackArea area) const {
     return found;
 }
 
+void Runner_Player::ShakeForBlow(const std::string& action) {
+    CameraShake* shake = CameraShake::get();
+    if (!shake) return;
+    if (action == "Kick") shake->Shake(CameraShake::KICK);
+    else if (action.rfind("Attack", 0) == 0) shake->Shake(CameraShake::HIT);
+}
+
+void Runner_Player::LandBlow(Runner_Player& victim, bool left) {
+    if (BikerLogic* logic = victim.bikerLogic.get()) logic->SetBeHit(left, weapon ? weapon->hit : std::string(), true);
+    if (EffectManager* fx = victim.effectMgr.get()) {
+        std::optional<Vec3> at;
+        if (const Transform* aim = victim.playerAim.get()) at = aim->position();
+        fx->ShowEffect(EffectManager::WeaponHit, true, 1.0f, at);
+    }
+    if (SoundManager* snd = soundMgr.get()) snd->PlayWeaponHit();
+}
+
 void Runner_Player::UpdateAttack() {
     if (state != RunnerState::RACING) return;
     if (IsRock) {
@@ -115,22 +132,13 @@ void Runner_Player::CommonAttack() {
         mAttackAim.clear();
         const std::string& action = wm->CurrentAction();
         const bool kick = action == "Kick";
-        if (CameraShake* shake = CameraShake::get()) {
-            if (kick) shake->Shake(CameraShake::KICK);
-            else if (action.rfind("Attack", 0) == 0) shake->Shake(CameraShake::HIT);
-        }
+        ShakeForBlow(action);
         for (Runner_Player* target : targets) {
             Log::Info("race: the user's {} hits {} at {:.2f} s", action, target->gameObject()->name(), Time::time());
             if (kick) target->Kicked();
             target->AddBlood(-Power());
-            if (BikerLogic* victim = target->bikerLogic.get()) victim->SetBeHit(left, weapon->hit, true);
             if (target->state != RunnerState::DEAD) target->ShowHurtFace();
-            if (EffectManager* fx = target->effectMgr.get()) {
-                std::optional<Vec3> at;
-                if (const Transform* aim = target->playerAim.get()) at = aim->position();
-                fx->ShowEffect(EffectManager::WeaponHit, true, 1.0f, at);
-            }
-            if (SoundManager* snd = soundMgr.get()) snd->PlayWeaponHit();
+            LandBlow(*target, left);
         }
         signals->CanHit = 2;  // one hit per window
     } else if (signals->CanShoot) {

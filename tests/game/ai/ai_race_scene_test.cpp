@@ -48,6 +48,21 @@ protected:
         }
     }
 
+    // A road object as the road builder makes one: a trigger box on its layer with a body
+    // and its obstacle record.
+    static BarrierInfo* Obstacle(const char* name, int layer, const Vec3& at, const Vec3& size) {
+        GameObject* g = GameObject::Create(name);
+        g->setLayer(layer);
+        g->transform()->setPosition(at);
+        auto* box = g->AddComponent<BoxCollider>();
+        box->setIsTrigger(true);
+        box->setSize(size);
+        g->AddComponent<Rigidbody>()->setIsKinematic(true);
+        auto* info = g->AddComponent<BarrierInfo>();
+        info->Init(size);
+        return info;
+    }
+
     // Two grounded riders whose boxes overlap in the road plane (riders held at each
     // other's edge touch; a hundredth of a unit is not an overlap anyone sees).
     static bool Overlap(const Runner_Player* a, const Runner_Player* b) {
@@ -174,14 +189,7 @@ TEST_F(UserFight, AnAIRiderRunIntoByATruckDiesWithoutAKillForTheUser) {
     ASSERT_TRUE(LoadRace(0));
     Runner_AI* ai = Beside(3.0f);
     const Vec3 at = ai->transform()->position();
-    GameObject* truck = GameObject::Create("Truck");
-    truck->setLayer(RunnerConst::LAYER_CAR);
-    truck->transform()->setPosition({at.x, 0.5f, at.z + 6.0f});
-    auto* box = truck->AddComponent<BoxCollider>();
-    box->setIsTrigger(true);
-    box->setSize({2.0f, 2.0f, 4.0f});
-    truck->AddComponent<Rigidbody>()->setIsKinematic(true);
-    truck->AddComponent<BarrierInfo>()->Init({2.0f, 2.0f, 4.0f});
+    Obstacle("Truck", RunnerConst::LAYER_CAR, {at.x, 0.5f, at.z + 6.0f}, {2.0f, 2.0f, 4.0f});
     ASSERT_TRUE(RunUntil([&] { return ai->state == RS::DEAD; }, 60)) << "the truck never hit the rider";
     EXPECT_TRUE(ai->isCrashCar);
     EXPECT_EQ(ai->blood, 0);
@@ -201,15 +209,7 @@ TEST_F(AIRaceScene, ARiderFacingABarrierGoesRoundItOrBrakes) {
     const Vec3 at = ai->transform()->position();
     Runner_SceneManager* road = Runner_SceneManager::get();
     ASSERT_NE(road, nullptr);
-    GameObject* barrier = GameObject::Create("Barrier");
-    barrier->setLayer(RunnerConst::LAYER_BARRIER);
-    barrier->transform()->setPosition({at.x, 0.5f, at.z + 40.0f});
-    auto* box = barrier->AddComponent<BoxCollider>();
-    box->setIsTrigger(true);
-    box->setSize({2.0f, 1.0f, 1.0f});
-    barrier->AddComponent<Rigidbody>()->setIsKinematic(true);
-    auto* info = barrier->AddComponent<BarrierInfo>();
-    info->Init({2.0f, 1.0f, 1.0f});
+    BarrierInfo* info = Obstacle("Barrier", RunnerConst::LAYER_BARRIER, {at.x, 0.5f, at.z + 40.0f}, {2.0f, 1.0f, 1.0f});
     const float bz = at.z + 40.0f;
     bool recorded = false;
     for (const auto& chunk : road->chunkList) {
