@@ -9,6 +9,7 @@
 #include "game/data/ride_data.h"
 #include "game/data/weapon_data.h"
 #include "engine/anim/animator.h"
+#include "engine/render/fx/trail_renderer.h"
 #include "game/race/run_manager.h"
 #include "game/race/runner_const.h"
 #include "game/race/runner_player.h"
@@ -121,6 +122,8 @@ void Runner_Player::SetupWeapon() {
         if (weapon && weapon->attr1 != WeaponData::POWERTYPE_RANGED) leftWeapon = WeaponData::CreateWeapon(arm, weapon);
     playerAim = transform()->Find("Body/Aim");
     AttachWeaponManager();
+    // Swing trails ride with the racer, not behind it on the road.
+    for (TrailRenderer* trail : root->gameObject()->GetComponentsInChildren<TrailRenderer>(true)) trail->reference = root;
 }
 
 void Runner_Player::SetupBikeLogic() {

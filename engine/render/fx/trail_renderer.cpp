@@ -40,6 +40,13 @@ void TrailRibbon::Build(const BillboardCamera& cam, FxMesh& out) const {
     std::vector<Point> pts(mPoints.begin(), mPoints.end());
     if (mHasHead && (pts.empty() || glm::length(mHead.position - pts.back().position) > 1e-5f)) pts.push_back(mHead);
     if (pts.size() < 2) return;
+    if (toWorld != Mat4(1.0f)) {
+        const glm::mat3 turn(toWorld);
+        for (Point& p : pts) {
+            p.position = Vec3(toWorld * Vec4(p.position, 1.0f));
+            p.up = turn * p.up;
+        }
+    }
     const float life = std::max(1e-3f, settings.time);
 
     std::vector<Vec3> left(pts.size()), right(pts.size());
@@ -96,12 +103,20 @@ void TrailRenderer::OnDisable() {
 void TrailRenderer::LateUpdate() {
     Transform* t = transform();
     if (!t) return;
+    if (Transform* ref = reference.get()) {
+        const Mat4 toRef = ref->worldToLocalMatrix();
+        mRibbon.toWorld = ref->localToWorldMatrix();
+        mRibbon.Update(Time::time(), Vec3(toRef * Vec4(t->position(), 1.0f)), glm::mat3(toRef) * t->up(), emitting);
+        return;
+    }
+    mRibbon.toWorld = Mat4(1.0f);
     mRibbon.Update(Time::time(), t->position(), t->up(), emitting);
 }
 
 void TrailRenderer::VisitFields(FieldVisitor& f) {
     TrailSettings& s = mRibbon.settings;
     f.Field("emitting", emitting);
+    f.Field("reference", reference);
     f.Field("time", s.time);
     f.Field("startWidth", s.startWidth);
     f.Field("endWidth", s.endWidth);

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/handle.h"
+#include "engine/core/transform.h"
 #include "engine/render/fx/billboard.h"
 #include "engine/render/fx/fx_curves.h"
 #include "engine/render/fx/fx_mesh.h"
@@ -54,8 +56,9 @@ public:
     bool hasHead() const { return mHasHead; }
     const Point& head() const { return mHead; }
     // Appends one quad per segment between consecutive points (head included), aged as of
-    // the last Update.
+    // the last Update. Points are mapped by toWorld first (identity: they are world points).
     void Build(const BillboardCamera& cam, FxMesh& out) const;
+    Mat4 toWorld{1.0f};
     float lastUpdateTime() const { return mNow; }
 
 private:
@@ -69,10 +72,16 @@ class TrailRenderer : public Component {
     KR_COMPONENT(TrailRenderer)
 public:
     TrailRenderer() = default;
-    TrailRenderer(const TrailRenderer& other) : Component(other), mRibbon() { mRibbon.settings = other.mRibbon.settings; emitting = other.emitting; }
+    TrailRenderer(const TrailRenderer& other)
+        : Component(other), emitting(other.emitting), reference(other.reference), mRibbon() {
+        mRibbon.settings = other.mRibbon.settings;
+    }
     ~TrailRenderer() override;
 
     bool emitting = true;
+    // When set, the ribbon lives in this transform's space: a trail on a weapon swung by a
+    // fast rider stays with the rider instead of streaming out behind it.
+    Handle<Transform> reference;
     TrailSettings& settings() { return mRibbon.settings; }
     const TrailRibbon& ribbon() const { return mRibbon; }
     void Clear() { mRibbon.Clear(); }

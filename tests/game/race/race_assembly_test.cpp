@@ -1,6 +1,7 @@
 // Racers assembled in the real scene from store items and level configurations.
 #include <set>
 
+#include "engine/render/fx/trail_renderer.h"
 #include "engine/physics/box_collider.h"
 #include "game/data/ride_data.h"
 #include "game/data/store_object.h"
@@ -57,9 +58,15 @@ TEST_F(RaceAssembly, AiRacersHaveOwnNamesWeaponsAndHiddenCardsUntilTheStandings)
     ASSERT_TRUE(LoadRace(0));
     std::set<std::string> names;
     const auto& female = RideData::femaleNames();
+    int trails = 0;
     for (const auto& h : Manager()->AIPlayers) {
         const Runner_Player* ai = h.get();
         ASSERT_NE(ai, nullptr);
+        // Swing trails ride in the racer's rider space.
+        for (const TrailRenderer* t : ai->gameObject()->GetComponentsInChildren<TrailRenderer>(true)) {
+            EXPECT_EQ(t->reference.get(), ai->player.get());
+            ++trails;
+        }
         SCOPED_TRACE(ai->gameObject()->name());
         EXPECT_TRUE(ai->mIsAI);
         ASSERT_NE(ai->aiInfo, nullptr);
@@ -79,6 +86,7 @@ TEST_F(RaceAssembly, AiRacersHaveOwnNamesWeaponsAndHiddenCardsUntilTheStandings)
         }
     }
     EXPECT_EQ(names.size(), Manager()->AIPlayers.size());
+    EXPECT_GT(trails, 0) << "the field's melee weapons carry swing trails";
     // The race starts: the first standings show every card.
     auto s = std::make_shared<ScriptedInput>();
     s->Tap({640, 250});

@@ -154,6 +154,34 @@ TEST_F(FxComponents, TrailFollowsItsTransformOnGameTime) {
     EXPECT_TRUE(trail->ribbon().points().empty());
 }
 
+TEST_F(FxComponents, TrailWithAReferenceRidesAlongWithIt) {
+    // A rider at 30 u/s holds the blade still in its hand: with the rider as reference the
+    // ribbon stays at the hand; in world space it would stream out behind.
+    GameObject* rider = GameObject::Create("Rider");
+    GameObject* blade = GameObject::Create("Blade", rider->transform());
+    blade->transform()->setLocalPosition({0.5f, 1, 0});
+    auto* trail = blade->AddComponent<TrailRenderer>();
+    trail->settings().time = 1.0f;
+    trail->settings().minVertexDistance = 0.01f;
+    trail->reference = rider->transform();
+    for (int i = 0; i < 16; ++i) {
+        rider->transform()->setPosition({0, 0, i * 0.5f});
+        Step(1);
+    }
+    FxMesh mesh;
+    trail->ribbon().Build(BillboardCamera{}, mesh);
+    EXPECT_EQ(mesh.quadCount(), 0u) << "a hand held still leaves no ribbon";
+    // Swinging the blade across leaves a ribbon at the rider's current place.
+    for (int i = 0; i < 4; ++i) {
+        blade->transform()->setLocalPosition({0.5f - 0.4f * float(i), 1, 0});
+        Step(1);
+    }
+    FxMesh swing;
+    trail->ribbon().Build(BillboardCamera{}, swing);
+    ASSERT_GT(swing.quadCount(), 0u);
+    for (const FxVertex& v : swing.vertices) EXPECT_NEAR(v.position.z, 7.5f, 0.5f);
+}
+
 TEST_F(FxComponents, PassGathersEnabledVisibleEffectsOnly) {
     GameObject* racer = GameObject::Create("Racer");
     racer->AddComponent<BlobShadow>();
