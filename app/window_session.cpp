@@ -54,7 +54,9 @@ int WindowSession::Open(const AppOptions& options, bool vsync) {
         return 1;
     }
     Log::Info("window {}x{} on {}", mWindow->drawableWidth(), mWindow->drawableHeight(), mWindow->description());
-    Engine::Init({.realClock = true});
+    // A seeded picture keeps the headless clock too (hit-stops run on real time otherwise).
+    const bool repeatable = !options.screenshotPath.empty() && options.seed.has_value();
+    Engine::Init({.realClock = !repeatable});
     mEngineStarted = true;
     // No sound device is a warning and silent play, never a failure.
     Audio::Init(AudioOutput::Device);
