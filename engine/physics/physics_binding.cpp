@@ -48,6 +48,7 @@ void PhysicsWorld::Bind(Collider* c) {
     st.lastWorld = t->localToWorldMatrix();
     st.pose = ToBt(t->TransformPoint(c->center()), t->rotation());
     st.sweepValid = false;
+    st.queryFresh = true;
     st.body = FindBody(c);
     st.parent = t->parent();
     st.root = t->root();
@@ -89,10 +90,12 @@ void PhysicsWorld::Unbind(Collider* c) {
     st.body = nullptr;
 }
 
+// A body collides as its solid shapes do: by their layers, not by its own object's (which
+// may carry only triggers). Shapes on several layers share the union of their filters.
 LayerMask PhysicsWorld::BodyGroup(Rigidbody* b) const {
-    LayerMask group = LayerBit(b->gameObject()->layer());
+    LayerMask group = 0;
     for (Collider* c : b->state_->solids) group |= LayerBit(c->state_->layer);
-    return group;
+    return group ? group : LayerBit(b->gameObject()->layer());
 }
 
 void PhysicsWorld::RebuildBody(Rigidbody* b) {
@@ -110,6 +113,7 @@ void PhysicsWorld::RebuildBody(Rigidbody* b) {
     st.childPosesDirty = false;
 
     st.kinematic = b->isKinematic_;
+    st.stillStep = 0.0f;
     int flags = rb->getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
     if (st.kinematic) {
         rb->setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
@@ -152,8 +156,11 @@ void PhysicsWorld::RebuildBody(Rigidbody* b) {
         world_->addRigidBody(rb, int(group), int(mask));
     }
     // A switch between kinematic and dynamic is a teleport, not a sweep.
-    for (Collider* c : st.solids) c->state_->sweepValid = false;
-    for (Collider* c : st.triggers) c->state_->sweepValid = false;
+    for (std::vector<Collider*>* list : {&st.solids, &st.triggers})
+        for (Collider* c : *list) {
+            c->state_->sweepValid = false;
+            c->state_->queryFresh = true;
+        }
 }
 
 void PhysicsWorld::RebindAll() {
@@ -181,6 +188,7 @@ void PhysicsWorld::FlushStructure() {
 void PhysicsWorld::UpdateFilters(Collider* c) {
     ColliderState& st = *c->state_;
     st.layer = c->gameObject()->layer();
+    st.queryFresh = true;
     if (st.object) {
         btBroadphaseProxy* proxy = st.object->getBroadphaseHandle();
         proxy->m_collisionFilterGroup = int(LayerBit(st.layer));

@@ -105,7 +105,7 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit
                            LayerMask mask, QueryTriggers triggers) {
     Vec3 dir;
     if (!UsableDirection(direction, dir) || !(maxDistance > 0.0f)) return false;
-    SyncMovers();
+    SyncMovers(mask);
     float dist = std::min(maxDistance, kMaxCastDistance);
     btVector3 from = ToBt(origin), to = ToBt(origin + dir * dist);
     ClosestRay cb(mask, triggers);
@@ -121,7 +121,7 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit
 std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vec3& center, float radius, LayerMask mask,
                                                    QueryTriggers triggers) {
     if (!(radius > 0.0f)) return {};
-    SyncMovers();
+    SyncMovers(mask);
     return OverlapSphereNow(center, radius, mask, triggers);
 }
 
@@ -141,7 +141,7 @@ bool PhysicsWorld::SphereCast(const Vec3& origin, float radius, const Vec3& dire
     Vec3 dir;
     if (!UsableDirection(direction, dir) || !(maxDistance > 0.0f)) return false;
     if (!(radius > 0.0f)) return Raycast(origin, direction, hit, maxDistance, mask, triggers);
-    SyncMovers();
+    SyncMovers(mask);
     // What the ball already touches where it starts is not in its way.
     std::vector<Collider*> start = OverlapSphereNow(origin, radius, mask, triggers);
     float dist = std::min(maxDistance, kMaxCastDistance);

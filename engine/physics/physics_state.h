@@ -35,6 +35,13 @@ struct ColliderState {
     btTransform pose = btTransform::getIdentity();  // the shape's world pose
     btTransform sweepFrom = btTransform::getIdentity();
     bool sweepValid = false;  // false right after joining or a teleport
+    // Trigger queries (see CollectTouches): the pose at the last one; fresh after joining or
+    // a change of layer or body, when nothing known about its touches can be trusted.
+    btTransform queryPose = btTransform::getIdentity();
+    bool queryFresh = true;
+    bool queryMoved = true;   // this step: fresh or moved since the last step
+    bool mustQuery = false;   // this step: its own contact query runs
+    uint64_t contactSeq = 0;  // where its contact query stands in the step's order
 };
 
 struct BodyState {
@@ -48,6 +55,8 @@ struct BodyState {
     std::optional<Vec3> movePosition;
     std::optional<Quat> moveRotation;
     bool childPosesDirty = true;
+    uint64_t contactSeq = 0;  // of the compound's contact query
+    float stillStep = 0.0f;   // out of the world: the step its still velocity was worked out for
 };
 
 }  // namespace kr

@@ -30,19 +30,34 @@ void PhysicsWorld::Sync() {
     for (Rigidbody* b : bodies_) SyncBody(b);
 }
 
-void PhysicsWorld::SyncMovers() {
+void PhysicsWorld::SyncMovers(LayerMask mask) {
+    // A query for these layers can see the collider (its layer may just have changed).
+    auto Seen = [](const Collider* c, LayerMask m) {
+        return ((LayerBit(c->state_->layer) | LayerBit(c->gameObject()->layer())) & m) != 0;
+    };
     if (rebindAll_) RebindAll();
     ApplyPendingMoves();
     // A copy: a collider with a new parent or scale is bound again, which edits the lists.
+    // Shapes the query cannot see wait for the step.
     static thread_local std::vector<Collider*> riders;
+    static thread_local std::vector<Rigidbody*> bodies;
     riders.clear();
+    bodies.clear();
     for (Rigidbody* b : bodies_) {
-        riders.insert(riders.end(), b->state_->solids.begin(), b->state_->solids.end());
-        riders.insert(riders.end(), b->state_->triggers.begin(), b->state_->triggers.end());
+        bool solidSeen = false;
+        for (Collider* c : b->state_->solids)
+            if (Seen(c, mask)) {
+                riders.push_back(c);
+                solidSeen = true;
+            }
+        for (Collider* c : b->state_->triggers)
+            if (Seen(c, mask)) riders.push_back(c);
+        if (solidSeen) bodies.push_back(b);
     }
     for (Collider* c : riders)
         if (c->state_->registered) SyncCollider(c);
-    for (Rigidbody* b : bodies_) SyncBody(b);
+    for (Rigidbody* b : bodies)
+        if (b->state_ && b->state_->registered) SyncBody(b);
 }
 
 void PhysicsWorld::SyncCollider(Collider* c) {

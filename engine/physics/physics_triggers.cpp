@@ -1,6 +1,8 @@
 // Trigger overlaps: found after the step, reported once per new overlap.
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
+
 #include "engine/core/game_object.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_state.h"
@@ -11,12 +13,14 @@ namespace kr {
 namespace {
 
 // Skips the querying object itself and, for a solid querying shape, everything solid:
-// a trigger event needs a trigger on one side.
+// a trigger event needs a trigger on one side. A contact query also skips the objects whose
+// own contact query ran earlier in the step: that one already tested the pair.
 bool WantsProxy(const btBroadphaseProxy* proxy, const btCollisionObject* self, const btCollisionObject* selfBody,
-                bool selfIsTrigger, int group, int mask) {
+                bool selfIsTrigger, int group, int mask, int skipStamp) {
     auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     if (o == self || o == selfBody) return false;
     if (!selfIsTrigger && !(o->getUserIndex() & kTriggerObjectFlag)) return false;
+    if (skipStamp && o->getUserIndex2() == skipStamp) return false;
     return (proxy->m_collisionFilterGroup & mask) && (group & proxy->m_collisionFilterMask);
 }
 
@@ -24,10 +28,11 @@ struct TouchContacts final : btCollisionWorld::ContactResultCallback {
     const btCollisionObject* self = nullptr;
     const btCollisionObject* selfBody = nullptr;
     bool selfIsTrigger = false;
+    int stamp = 0;
     std::vector<std::pair<Collider*, Collider*>>* out = nullptr;
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return WantsProxy(proxy, self, selfBody, selfIsTrigger, m_collisionFilterGroup, m_collisionFilterMask);
+        return WantsProxy(proxy, self, selfBody, selfIsTrigger, m_collisionFilterGroup, m_collisionFilterMask, stamp);
     }
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
                              const btCollisionObjectWrapper* w1, int, int) override {
@@ -48,7 +53,7 @@ struct TouchSweep final : btCollisionWorld::ConvexResultCallback {
     std::vector<std::pair<Collider*, Collider*>>* out = nullptr;
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return WantsProxy(proxy, self, selfBody, selfIsTrigger, m_collisionFilterGroup, m_collisionFilterMask);
+        return WantsProxy(proxy, self, selfBody, selfIsTrigger, m_collisionFilterGroup, m_collisionFilterMask, 0);
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool) override {
         out->emplace_back(mover, ColliderFromHit(r.m_hitCollisionObject, r.m_localShapeInfo));
@@ -64,32 +69,51 @@ bool Live(const Collider* c) { return c && !c->destroyRequested() && c->isActive
 void PhysicsWorld::CollectTouches() {
     pairs_.BeginStep();
     enters_.clear();
-    for (Rigidbody* b : bodies_) {
-        BodyState& st = *b->state_;
-        for (Collider* c : st.triggers) ContactQuery(c->state_->object.get(), c);
-        if (!st.solids.empty()) ContactQuery(st.rb.get(), nullptr);
-        for (Collider* c : st.triggers) SweepQuery(c);
-        for (Collider* c : st.solids) SweepQuery(c);
+    PlanQueries();
+    KeepStillTouches();
+    if (++queryStamp_ <= 0) queryStamp_ = 1;
+    for (size_t i = 0; i < bodies_.size(); ++i) {
+        BodyState& st = *bodies_[i]->state_;
+        const uint64_t base = uint64_t(i) << 20;
+        for (Collider* c : st.triggers)
+            if (c->state_->mustQuery) ContactQuery(c->state_->object.get(), c, c->state_->contactSeq);
+        bool compound = false;
+        for (Collider* c : st.solids) compound = compound || c->state_->mustQuery;
+        if (compound) ContactQuery(st.rb.get(), nullptr, st.contactSeq);
+        for (size_t j = 0; j < st.triggers.size(); ++j) SweepQuery(st.triggers[j], base | (2u << 16) | j);
+        for (size_t j = 0; j < st.solids.size(); ++j) SweepQuery(st.solids[j], base | (3u << 16) | j);
+    }
+    for (Collider* c : colliders_) {
+        ColliderState& st = *c->state_;
+        st.queryPose = st.pose;
+        st.queryFresh = false;
     }
     pairs_.EndStep();
 }
 
-void PhysicsWorld::ContactQuery(btCollisionObject* object, Collider* self) {
+void PhysicsWorld::ContactQuery(btCollisionObject* object, Collider* self, uint64_t seq) {
     static thread_local std::vector<std::pair<Collider*, Collider*>> found;
     found.clear();
     TouchContacts cb;
     cb.self = object;
     cb.selfIsTrigger = self != nullptr;  // standalone riders of a body are its triggers
     cb.selfBody = self && self->state_->body ? self->state_->body->state_->rb.get() : nullptr;
+    cb.stamp = queryStamp_;
     cb.out = &found;
     btBroadphaseProxy* proxy = object->getBroadphaseHandle();
     cb.m_collisionFilterGroup = proxy->m_collisionFilterGroup;
     cb.m_collisionFilterMask = proxy->m_collisionFilterMask;
     world_->contactTest(object, cb);
-    for (auto& [a, b] : found) Touched(a, b);
+    object->setUserIndex2(queryStamp_);
+    for (auto& [a, b] : found) {
+        // A shape that stayed put would have found this touch in its own query.
+        const ColliderState* other = b && b->state_ ? b->state_.get() : nullptr;
+        const uint64_t at = other && !other->mustQuery ? std::min(seq, other->contactSeq) : seq;
+        Touched(a, b, at, true);
+    }
 }
 
-void PhysicsWorld::SweepQuery(Collider* c) {
+void PhysicsWorld::SweepQuery(Collider* c, uint64_t seq) {
     ColliderState& st = *c->state_;
     if (!st.sweepValid) {
         st.sweepFrom = st.pose;
@@ -110,12 +134,13 @@ void PhysicsWorld::SweepQuery(Collider* c) {
         cb.m_collisionFilterGroup = proxy->m_collisionFilterGroup;
         cb.m_collisionFilterMask = proxy->m_collisionFilterMask;
         world_->convexSweepTest(st.shape.get(), st.sweepFrom, st.pose, cb);
-        for (auto& [a, b] : found) Touched(a, b);
+        // Passed through on the way: touching in this step, not where the shapes now stand.
+        for (auto& [a, b] : found) Touched(a, b, seq, false);
     }
     st.sweepFrom = st.pose;
 }
 
-void PhysicsWorld::Touched(Collider* a, Collider* b) {
+void PhysicsWorld::Touched(Collider* a, Collider* b, uint64_t seq, bool atRest) {
     if (!a || !b || a == b || !a->state_ || !b->state_) return;
     const ColliderState& sa = *a->state_;
     const ColliderState& sb = *b->state_;
@@ -125,7 +150,7 @@ void PhysicsWorld::Touched(Collider* a, Collider* b) {
     if (!sa.body && !sb.body) return;
     if (sa.body && sa.body == sb.body) return;
     if (!layers_.Collides(sa.layer, sb.layer)) return;
-    if (pairs_.Touch(a->instanceId(), b->instanceId())) enters_.emplace_back(a, b);
+    if (pairs_.Touch(a->instanceId(), b->instanceId(), atRest)) enters_.push_back({seq, a, b});
 }
 
 namespace {
@@ -155,7 +180,8 @@ void Notify(Collider* self, Collider* other) {
 void PhysicsWorld::DeliverEnters() {
     auto enters = std::move(enters_);
     enters_.clear();
-    for (auto& [ha, hb] : enters) {
+    std::stable_sort(enters.begin(), enters.end(), [](const Enter& x, const Enter& y) { return x.seq < y.seq; });
+    for (auto& [seq, ha, hb] : enters) {
         Collider* a = ha.get();
         Collider* b = hb.get();
         if (!Live(a) || !Live(b)) continue;

@@ -83,6 +83,7 @@ void PhysicsWorld::Add(Collider* c) {
     if (st.registered) return;
     st.registered = true;
     colliders_.push_back(c);
+    byId_[c->instanceId()] = c;
     Bind(c);
 }
 
@@ -92,6 +93,7 @@ void PhysicsWorld::Remove(Collider* c) {
     c->state_->registered = false;
     c->state_->shape.reset();
     EraseOne(colliders_, c);
+    byId_.erase(c->instanceId());
     pairs_.Remove(c->instanceId());
 }
 
@@ -165,6 +167,7 @@ void PhysicsWorld::SetIgnoreLayerCollision(int a, int b, bool ignore) {
     layers_.SetIgnore(a, b, ignore);
     for (Collider* c : colliders_) UpdateFilters(c);
     for (Rigidbody* body : bodies_) UpdateBodyFilters(body);
+    RefreshAllQueries();
 }
 
 void PhysicsWorld::ResetSettings() {
@@ -172,6 +175,7 @@ void PhysicsWorld::ResetSettings() {
     layers_.Reset();
     for (Collider* c : colliders_) UpdateFilters(c);
     for (Rigidbody* body : bodies_) UpdateBodyFilters(body);
+    RefreshAllQueries();
 }
 
 // The step
@@ -186,8 +190,15 @@ void PhysicsWorld::Step(float dt) {
     // What Bullet does for the kinematic bodies in its world, for those kept out of it: the
     // velocity a body has when it turns dynamic is the one its last motion gave it.
     for (Rigidbody* b : bodies_) {
-        btRigidBody* rb = b->state_->rb.get();
-        if (b->state_->kinematic && !rb->isInWorld()) rb->saveKinematicState(dt);
+        BodyState& st = *b->state_;
+        btRigidBody* rb = st.rb.get();
+        if (!st.kinematic || rb->isInWorld()) continue;
+        // A body that stood still for the last two steps has the velocity it had: the same
+        // poses and step give the same result.
+        const bool still = rb->getWorldTransform() == rb->getInterpolationWorldTransform();
+        if (still && st.stillStep == dt) continue;
+        st.stillStep = still ? dt : 0.0f;
+        rb->saveKinematicState(dt);
     }
     world_->stepSimulation(dt, 0, dt);
     WriteBackBodies();

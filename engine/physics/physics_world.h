@@ -10,7 +10,9 @@
 //      pass through a thin trigger between two steps;
 //   4. OnTriggerEnter goes out for each pair that was not touching in the previous step.
 // Colliders and bodies join when enabled and leave at once when disabled or destroyed.
+#include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/engine_system.h"
@@ -45,9 +47,9 @@ public:
     void Step(float dt);
     // Brings the world up to date with components and transforms changed since.
     void Sync();
-    // Sync for casts: bodies and the colliders that ride on them. Static colliders moved by
-    // hand are taken at the next step (or by a full Sync).
-    void SyncMovers();
+    // Sync for casts: bodies and the colliders that ride on them, those a query for mask can
+    // see. Static colliders moved by hand are taken at the next step (or by a full Sync).
+    void SyncMovers(LayerMask mask = kAllLayers);
     // Only the membership part of Sync: destroyed colliders out, colliders on their bodies.
     void FlushStructure();
 
@@ -100,10 +102,13 @@ private:
 
     // Triggers
     void CollectTouches();
-    void ContactQuery(btCollisionObject* object, Collider* self);
-    void SweepQuery(Collider* c);
-    void Touched(Collider* a, Collider* b);
+    void PlanQueries();
+    void KeepStillTouches();
+    void ContactQuery(btCollisionObject* object, Collider* self, uint64_t seq);
+    void SweepQuery(Collider* c, uint64_t seq);
+    void Touched(Collider* a, Collider* b, uint64_t seq, bool atRest);
     void DeliverEnters();
+    void RefreshAllQueries();
     std::vector<Collider*> OverlapSphereNow(const Vec3& center, float radius, LayerMask mask, QueryTriggers triggers);
 
     std::unique_ptr<btCollisionConfiguration> config_;
@@ -120,7 +125,14 @@ private:
     Vec3 gravity_{0.0f, -9.81f, 0.0f};
     LayerCollisionMatrix layers_;
     TriggerPairs pairs_;
-    std::vector<std::pair<Handle<Collider>, Handle<Collider>>> enters_;
+    // New touches of the step, with the place in the step's order where each was found.
+    struct Enter {
+        uint64_t seq;
+        Handle<Collider> a, b;
+    };
+    std::vector<Enter> enters_;
+    std::unordered_map<uint64_t, Collider*> byId_;  // registered colliders by instance id
+    int queryStamp_ = 0;
     float lastStep_ = 0.02f;
 };
 

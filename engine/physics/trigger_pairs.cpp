@@ -2,14 +2,16 @@
 
 namespace kr {
 
-bool TriggerPairs::Touch(uint64_t a, uint64_t b) {
-    auto [it, inserted] = pairs_.try_emplace(MakeKey(a, b), step_);
-    it->second = step_;
+bool TriggerPairs::Touch(uint64_t a, uint64_t b, bool atRest) {
+    auto [it, inserted] = pairs_.try_emplace(MakeKey(a, b), PairState{step_, atRest});
+    PairState& t = it->second;
+    t.atRest = (t.step == step_ && !inserted ? t.atRest : false) || atRest;
+    t.step = step_;
     return inserted;
 }
 
 void TriggerPairs::EndStep() {
-    std::erase_if(pairs_, [&](const auto& p) { return p.second != step_; });
+    std::erase_if(pairs_, [&](const auto& p) { return p.second.step != step_; });
 }
 
 void TriggerPairs::Remove(uint64_t collider) {

@@ -15,8 +15,16 @@ class TriggerPairs {
 public:
     void BeginStep() { ++step_; }
     // Marks (a, b) as touching in this step; true when it did not touch in the previous one.
-    bool Touch(uint64_t a, uint64_t b);
+    // atRest: they overlap where they now stand (not only somewhere along a sweep).
+    bool Touch(uint64_t a, uint64_t b, bool atRest = true);
     void EndStep();
+    // Marks as touching in this step every pair that overlapped at rest in the previous
+    // one and for which still(a, b) holds, without reporting it again.
+    template <typename F>
+    void KeepIf(F still) {
+        for (auto& [key, touch] : pairs_)
+            if (touch.step + 1 == step_ && touch.atRest && still(key.lo, key.hi)) touch.step = step_;
+    }
     // Forgets every pair with this collider (it left the world).
     void Remove(uint64_t collider);
     void Clear() { pairs_.clear(); }
@@ -34,7 +42,11 @@ private:
     };
     static Key MakeKey(uint64_t a, uint64_t b) { return a < b ? Key{a, b} : Key{b, a}; }
 
-    std::unordered_map<Key, uint64_t, KeyHash> pairs_;  // pair -> last step it touched
+    struct PairState {
+        uint64_t step;  // the last step it touched
+        bool atRest;    // in that step, where the shapes stood at its end
+    };
+    std::unordered_map<Key, PairState, KeyHash> pairs_;
     uint64_t step_ = 0;
 };
 

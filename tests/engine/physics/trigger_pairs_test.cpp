@@ -67,5 +67,47 @@ TEST(LayerMatrixTest, DefaultCastMaskSkipsOnlyTheIgnoreRaycastLayer) {
     EXPECT_EQ(LayerBit(-1), 0u);
 }
 
+// Pairs of shapes that did not move carry over a step without a new test; only those seen
+// at rest do, not those crossed along a sweep.
+TEST(TriggerPairsTest, KeptPairsStayWithoutEnteringAgain) {
+    struct Case {
+        const char* name;
+        bool atRest;
+        bool still;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"at rest, both still", true, true, true},
+        {"at rest, one moved", true, false, false},
+        {"crossed on a sweep", false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TriggerPairs pairs;
+        pairs.BeginStep();
+        EXPECT_TRUE(pairs.Touch(1, 2, c.atRest));
+        pairs.EndStep();
+        pairs.BeginStep();
+        pairs.KeepIf([&](uint64_t a, uint64_t b) { return a == 1 && b == 2 && c.still; });
+        pairs.EndStep();
+        EXPECT_EQ(pairs.Touching(1, 2), c.kept);
+        pairs.BeginStep();
+        EXPECT_EQ(pairs.Touch(2, 1), !c.kept) << "a kept pair does not enter again";
+        pairs.EndStep();
+    }
+}
+
+TEST(TriggerPairsTest, ASweepAndARestingTouchInOneStepCountAsAtRest) {
+    TriggerPairs pairs;
+    pairs.BeginStep();
+    pairs.Touch(1, 2, false);
+    pairs.Touch(2, 1, true);
+    pairs.EndStep();
+    pairs.BeginStep();
+    pairs.KeepIf([](uint64_t, uint64_t) { return true; });
+    pairs.EndStep();
+    EXPECT_TRUE(pairs.Touching(1, 2));
+}
+
 }  // namespace
 }  // namespace kr::test
