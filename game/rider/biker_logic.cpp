@@ -147,6 +147,11 @@ void BikerLogic::BuildActionTable() {
     for (int i = 5; i <= 8; ++i) ikDict["Attack" + std::to_string(i)] = IKInfo(a, AttackType::TWOHAND, 0.f, 0.f, 1.f, 1.f);
     for (int i = 1; i <= 2; ++i) ikDict["Shoot" + std::to_string(i)] = IKInfo(a, AttackType::ONEHAND, 1.f, 0.f, 1.f, 1.f);
     for (int i = 3; i <= 6; ++i) ikDict["Shoot" + std::to_string(i)] = IKInfo(a, AttackType::TWOHAND, 0.f, 0.f, 1.f, 1.f);
+    // Asked every frame: the attack records of the action list, and the last weapon's.
+    mAttackInfos.clear();
+    for (const std::string& name : ActionList)
+        if (const IKInfo* info = Info(name); info && info->Attack()) mAttackInfos.push_back(info);
+    mAttackingValid = false;
 }
 
 const IKInfo* BikerLogic::Info(const std::string& action) const {
@@ -438,20 +443,23 @@ void BikerLogic::Tumble() {
 }
 
 bool BikerLogic::Attacking(const std::string& actions) const {
-    std::stringstream in(actions);
-    std::string name;
-    while (std::getline(in, name, ',')) {
-        const IKInfo* info = Info(name);
-        if (info && info->Attack() && info->Click) return true;
+    if (!mAttackingValid || actions != mAttackingKey) {
+        mAttackingKey = actions;
+        mAttackingValid = true;
+        mAttackingInfos.clear();
+        std::stringstream in(actions);
+        std::string name;
+        while (std::getline(in, name, ','))
+            if (const IKInfo* info = Info(name); info && info->Attack()) mAttackingInfos.push_back(info);
     }
+    for (const IKInfo* info : mAttackingInfos)
+        if (info->Click) return true;
     return false;
 }
 
 bool BikerLogic::HasAttackClick() const {
-    for (const std::string& a : ActionList) {
-        const IKInfo* info = Info(a);
-        if (info && info->Attack() && info->Click) return true;
-    }
+    for (const IKInfo* info : mAttackInfos)
+        if (info->Click) return true;
     return false;
 }
 

@@ -115,6 +115,11 @@ private:
     Handle<Component> mHostComponent;
     RiderHost* mHost = nullptr;  // valid while mHostComponent is
     std::unordered_map<std::string, IKInfo> ikDict;
+    // Records of ikDict (its nodes keep their places until the table is built again).
+    std::vector<const IKInfo*> mAttackInfos;
+    mutable std::string mAttackingKey;
+    mutable std::vector<const IKInfo*> mAttackingInfos;
+    mutable bool mAttackingValid = false;
     std::array<Handle<Transform>, 4> IK_Target;
     Handle<Transform> mButtstockCommonL, mButtstockRocketL;
     std::vector<Handle<Transform>> mCommonBone, mRocketBone;
