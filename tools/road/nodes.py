@@ -55,6 +55,28 @@ def trigger(size, center):
     return {"type": "BoxCollider", "isTrigger": True, "size": _r(size), "center": _r(center)}
 
 
+# The road bed's layer (the one casts skip): the bed under the road and the solid shapes of
+# knocked objects collide with each other and with nothing else.
+LAYER_ROAD_BED = 2
+
+
+def solid(size, center):
+    return {"type": "BoxCollider", "size": _r(size), "center": _r(center)}
+
+
+def knocked_solid(size, center):
+    """The solid shape a knocked object lands with: off until its body turns dynamic."""
+    box = solid(size, center)
+    box["enabled"] = False
+    return node("Solid", layer=LAYER_ROAD_BED, components=[box])
+
+
+def road_bed(name, width, top, length, z_mid, depth=1.0):
+    """A solid slab whose top face is at y = top."""
+    return node(name, layer=LAYER_ROAD_BED, pos=[0, top - depth / 2, z_mid],
+                components=[solid([width, depth, length], [0, 0, 0])])
+
+
 def kinematic_body(mass):
     return {"type": "Rigidbody", "mass": mass, "isKinematic": True, "useGravity": True}
 

@@ -2,7 +2,7 @@
 
 Each function returns a prefab node (dict) in the engine's prefab JSON format.
 """
-from nodes import node, mesh, box, trigger, kinematic_body
+from nodes import node, mesh, box, trigger, kinematic_body, knocked_solid
 
 # Collider layers, as the racer's contact handling reads them.
 LAYER_CAR = 12
@@ -57,7 +57,8 @@ def truck(container, cab, tank=False, mover="Runner_Car"):
         kinematic_body(3.0),
         trigger([2.6, 3.6, 8.0], [0, 1.8, 0]),
         {"type": mover},
-    ], children=[node("Model", children=body)])
+        {"type": "KnockedSolid"},
+    ], children=[node("Model", children=body), knocked_solid([2.6, 3.6, 8.0], [0, 1.8, 0])])
 
 
 def barrier():
@@ -69,7 +70,8 @@ def barrier():
         box("Lamp", [0.22, 0.22, 0.22], [1, 0.75, 0.1, 1], [-0.8, 1.25, 0], lit=False),
     ]
     return node("Barrier", layer=LAYER_BARRIER, components=[
-        kinematic_body(1.0), trigger([1.9, 1.3, 0.6], [0, 0.65, 0])], children=[node("Model", children=parts)])
+        kinematic_body(1.0), trigger([1.9, 1.3, 0.6], [0, 0.65, 0]), {"type": "KnockedSolid"}],
+        children=[node("Model", children=parts), knocked_solid([1.9, 1.3, 0.6], [0, 0.65, 0])])
 
 
 def crate():
@@ -79,14 +81,16 @@ def crate():
              box("BandH", [1.34, 0.18, 1.34], edge, [0, 0.65, 0]),
              box("BandV", [0.18, 1.34, 1.34], edge, [0, 0.65, 0])]
     return node("Crate", layer=LAYER_BARRIER, components=[
-        kinematic_body(1.0), trigger([1.3, 1.3, 1.3], [0, 0.65, 0])], children=[node("Model", children=parts)])
+        kinematic_body(1.0), trigger([1.3, 1.3, 1.3], [0, 0.65, 0]), {"type": "KnockedSolid"}],
+        children=[node("Model", children=parts), knocked_solid([1.3, 1.3, 1.3], [0, 0.65, 0])])
 
 
 def cone():
     parts = [mesh("Cone", "cone", [0.6, 0.95, 0.6], [1.0, 0.45, 0.05, 1], pos=[0, 0.55, 0], segments=8),
              mesh("Band", "cylinder", [0.44, 0.16, 0.44], [1, 1, 1, 1], pos=[0, 0.5, 0], segments=8)]
     return node("Cone", layer=LAYER_BARRIER, components=[
-        kinematic_body(0.5), trigger([0.75, 1.0, 0.75], [0, 0.5, 0])], children=[node("Model", children=parts)])
+        kinematic_body(0.5), trigger([0.75, 1.0, 0.75], [0, 0.5, 0]), {"type": "KnockedSolid"}],
+        children=[node("Model", children=parts), knocked_solid([0.75, 1.0, 0.75], [0, 0.5, 0])])
 
 
 def speed_pad(long):

@@ -3,7 +3,7 @@ and on either side the look of its quarter. Low-poly primitives with vertex colo
 so equal shapes share one instanced draw whatever their colour or size."""
 import random
 
-from nodes import node, mesh, box
+from nodes import node, mesh, box, road_bed
 
 LENGTH = 200.0
 ROAD_HALF = 6.0
@@ -19,6 +19,8 @@ KERB_TEXTURE = TEXTURES + "kerb.png"
 DASH_TEXTURE = TEXTURES + "dash.png"
 STOREY_TEXTURE = TEXTURES + "storey.png"
 GLASS_TEXTURE = TEXTURES + "glass.png"
+# The bed spans the ground planes (x out to 300 either side).
+BED_WIDTH = 600.0
 
 
 def road_surface(kerbs=True, pavement=True, pavement_colour=PAVEMENT):
@@ -39,6 +41,11 @@ def road_surface(kerbs=True, pavement=True, pavement_colour=PAVEMENT):
         for side in (-1, 1):
             parts.append(box("Pavement", [5.0, 0.2, LENGTH], pavement_colour, [side * 9.0, 0.1, LENGTH / 2]))
     return node("Road", children=parts)
+
+
+def bed(width=BED_WIDTH):
+    """What knocked objects land on: the road and the ground either side, flush with the road."""
+    return road_bed("Bed", width, 0.0, LENGTH, LENGTH / 2)
 
 
 def ground(colour, inner=11.5, outer=300.0):
@@ -124,7 +131,7 @@ def hedges(colour=[0.28, 0.55, 0.25, 1]):
 
 def living(variant):
     rnd = random.Random(100 + variant)
-    kids = [road_surface(), ground(GRASS), street_lamps(7.3, 40, 15), hedges()]
+    kids = [road_surface(), bed(), ground(GRASS), street_lamps(7.3, 40, 15), hedges()]
     buildings = []
     trees = []
     for side in (-1, 1):
@@ -190,7 +197,7 @@ def tower(rnd, side, z, x_min, tall):
 
 def cbd(variant):
     rnd = random.Random(200 + variant)
-    kids = [road_surface(pavement_colour=[0.8, 0.8, 0.82, 1]), ground([0.62, 0.63, 0.66, 1]),
+    kids = [road_surface(pavement_colour=[0.8, 0.8, 0.82, 1]), bed(), ground([0.62, 0.63, 0.66, 1]),
             street_lamps(7.3, 25, 8)]
     towers = []
     plaza = []
@@ -243,7 +250,7 @@ def office_block(rnd, side, z, x_min):
 
 def office(variant):
     rnd = random.Random(300 + variant)
-    kids = [road_surface(), ground([0.55, 0.62, 0.5, 1]), street_lamps(7.3, 33, 12)]
+    kids = [road_surface(), bed(), ground([0.55, 0.62, 0.5, 1]), street_lamps(7.3, 33, 12)]
     blocks = []
     extras = []
     for side in (-1, 1):
@@ -271,7 +278,9 @@ def office(variant):
 
 def bridge():
     steel = [0.92, 0.38, 0.2, 1]
-    kids = [road_surface(kerbs=True, pavement=False)]
+    # The deck holds what is knocked on the bridge; what falls over its side lands on the river.
+    kids = [road_surface(kerbs=True, pavement=False), bed(16.0),
+            road_bed("RiverBed", BED_WIDTH, -7.0, LENGTH, LENGTH / 2)]
     deck = [box("Deck", [16.0, 1.6, LENGTH], [0.55, 0.56, 0.6, 1], [0, -0.86, LENGTH / 2]),
             box("Walkway", [1.6, 0.3, LENGTH], [0.7, 0.7, 0.72, 1], [-7.3, 0.15, LENGTH / 2]),
             box("Walkway", [1.6, 0.3, LENGTH], [0.7, 0.7, 0.72, 1], [7.3, 0.15, LENGTH / 2])]

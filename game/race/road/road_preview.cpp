@@ -2,7 +2,8 @@
 // road builder under the race's light, fog and sky, seen from a chase-height camera at the
 // start; "RoadPreview1" ... "RoadPreview10" put the camera at the start of that section
 // instead (kickrider --scene RoadPreview3 --screenshot road.png --frames 5). "RoadProps" lines
-// up every shared road prop close to the camera.
+// up every shared road prop close to the camera; "RoadKnocked" knocks obstacles into the air
+// to land on the road bed (kickrider --scene RoadKnocked --screenshot knocked.png --frames 300).
 #include <span>
 #include <string>
 #include <utility>
@@ -11,9 +12,11 @@
 #include "engine/core/resources.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/transform.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/render_environment.h"
+#include "game/race/road/road_bed.h"
 #include "game/race/road/runner_scene_manager.h"
 #include "game/race/run_manager.h"
 
@@ -89,9 +92,55 @@ void BuildProps() {
     AddCamera(0.0f);
 }
 
+// Knocks its object away on its first frame, the way a racer's contact does.
+class KnockOnStart final : public Component {
+    KR_COMPONENT(KnockOnStart)
+public:
+    Vec3 impulse{0, 0, 0};
+    Vec3 spin{0, 0, 0};
+    void Start() override {
+        if (auto* body = GetComponent<Rigidbody>()) {
+            body->setIsKinematic(false);
+            body->AddForce(impulse, ForceMode::Impulse);
+            body->AddTorque(spin, ForceMode::Impulse);
+        }
+    }
+};
+KR_REGISTER_COMPONENT(KnockOnStart);
+
+// Obstacles knocked into the air on one city piece: a few seconds in they lie on the road.
+void BuildKnocked() {
+    BuildLook();
+    RoadBed::SetUpLayers();
+    if (GameObject* road = InstantiateResource("GroupRoad/Road_City_Office_1"))
+        road->transform()->setPosition({0, 0, -50});
+    InstantiateResource("Road/Sky");
+    struct Knocked {
+        const char* path;
+        Vec3 pos, impulse, spin;
+    };
+    const Knocked list[] = {
+        {"Road/Barrier", {-3.0f, 0, 6}, {0.5f, 9, 3}, {0.6f, 0.2f, 0.5f}},
+        {"Road/Barrier", {1.0f, 0, 9}, {-0.5f, 8, 4}, {-0.4f, 0.3f, 0.7f}},
+        {"Road/Crate", {3.5f, 0, 8}, {-1, 9, 2}, {0.5f, 0.1f, -0.6f}},
+        {"Road/Cone", {-0.8f, 0, 12}, {1, 4, 2}, {0.3f, 0, 0.4f}},
+        {"Road/Truck", {-3.0f, 0, 30}, {6, 30, 20}, {6, 2, 12}},
+    };
+    for (const Knocked& k : list) {
+        GameObject* g = InstantiateResource(k.path);
+        if (!g) continue;
+        g->transform()->setPosition(k.pos);
+        auto* knock = g->AddComponent<KnockOnStart>();
+        knock->impulse = k.impulse;
+        knock->spin = k.spin;
+    }
+    AddCamera(0.0f);
+}
+
 [[maybe_unused]] const bool kRegistered = [] {
     SceneManager::RegisterScene("RoadPreview", [](Scene&) { BuildPreview(0); });
     SceneManager::RegisterScene("RoadProps", [](Scene&) { BuildProps(); });
+    SceneManager::RegisterScene("RoadKnocked", [](Scene&) { BuildKnocked(); });
     for (int k = 1; k <= kPreviewSections; ++k)
         SceneManager::RegisterScene("RoadPreview" + std::to_string(k), [k](Scene&) { BuildPreview(k); });
     return true;

@@ -5,6 +5,7 @@
 #include "engine/core/resources.h"
 #include "engine/core/time.h"
 #include "engine/physics/collider.h"
+#include "game/race/road/road_bed.h"
 #include "game/race/road/road_user.h"
 #include "game/race/runner_const.h"
 
@@ -28,6 +29,7 @@ void Runner_Chunk::Setup() {
     for (Collider* c : GetComponentsInChildren<Collider>(true)) {
         GameObject* g = c->gameObject();
         const int layer = g->layer();
+        if (layer == RoadBed::LAYER) continue;  // a knocked object's solid shape, not an obstacle
         if (IsBoostLayer(layer)) {
             boostList.emplace_back(g);
         } else if (layer == RunnerConst::LAYER_ROCKETBOOST) {

@@ -8,6 +8,7 @@
 #include "engine/core/resources.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
+#include "game/race/road/road_bed.h"
 #include "game/race/road/road_picking.h"
 #include "game/race/road/road_traffic.h"
 #include "game/race/road/road_user.h"
@@ -37,6 +38,7 @@ Runner_SceneManager* Runner_SceneManager::get() {
 
 void Runner_SceneManager::Awake() {
     gInstance = this;
+    RoadBed::SetUpLayers();
     const LevelData* level = RunManager::level;
     if (!level) level = &LevelData::CurrentLevel();
     Build(*level);
@@ -87,6 +89,7 @@ GameObject* Runner_SceneManager::BuildScenery(const LevelData& level, int k) {
     GameObject* road = InstantiateResource(RoadPicking::SceneryResourcePath(name), transform());
     if (!road) return nullptr;
     road->transform()->setLocalPosition({0.0f, 0.0f, SectionStartZ(k)});
+    KeepBedsShown(road);
     return road;
 }
 
@@ -132,6 +135,18 @@ void Runner_SceneManager::ShowSceneryNear(float viewZ) {
         if (Runner_Chunk* chunk = h.get()) chunk->SetDrawn(inSight(chunk->transform()->position().z));
 }
 
+// A piece's bed lives beside it, under the road builder, so that hiding the piece out of
+// sight leaves what was knocked over there lying on the road; it moves with its piece.
+void Runner_SceneManager::KeepBedsShown(GameObject* piece) {
+    std::vector<Transform*> beds;
+    for (Transform* part : piece->transform()->children())
+        if (part->gameObject()->layer() == RoadBed::LAYER) beds.push_back(part);
+    for (Transform* bed : beds) {
+        mBeds.push_back({piece, bed->gameObject(), bed->localPosition()});
+        bed->SetParent(transform(), true);
+    }
+}
+
 void Runner_SceneManager::PlaceBossTraffic(GameObject* road) {
     static constexpr float kLanes[] = {-4.0f, 0.0f, 4.0f};
     GameObject* truck = InstantiateResource(BOSS_TRUCK, road->transform());
@@ -160,6 +175,9 @@ void Runner_SceneManager::DestroyChunk(GameObject* moveElement) {
         const Vec3 lp = last->transform()->position();
         const Vec3 p = moveElement->transform()->position();
         moveElement->transform()->setPosition({p.x, p.y, lp.z + CHUNKSIZE});
+        for (const Bed& b : mBeds)
+            if (b.piece.get() == moveElement)
+                if (GameObject* bed = b.bed.get()) bed->transform()->setPosition(moveElement->transform()->TransformPoint(b.local));
     }
     lastChunk = moveElement;
 }

@@ -75,7 +75,14 @@ public:
     // user's without a camera).
     void ShowSceneryNear(float viewZ);
 
+
 private:
+    void KeepBedsShown(GameObject* piece);
+    struct Bed {
+        Handle<GameObject> piece, bed;
+        Vec3 local;  // its place on the piece
+    };
+    std::vector<Bed> mBeds;
     GameObject* BuildScenery(const LevelData& level, int k);
     Runner_Chunk* BuildContent(const LevelData::SectionList* names, int k);
     void RecycleBossScenery();

@@ -10,6 +10,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "game/race/road/sky_map_move.h"
 #include "game/race/runner_const.h"
+#include "game/race/road/road_bed.h"
 #include "road_fixture.h"
 
 namespace kr {
@@ -93,6 +94,16 @@ TEST_F(RoadTest, BossRoadHasNoContentAndRecyclesOnePieceAFrame) {
     Frames(1);
     EXPECT_FLOAT_EQ(road->roadList[0]->transform()->position().z, 2150.0f);
     EXPECT_EQ(road->lastChunk.get(), road->roadList[0].get());
+    // Its bed came along, and none is left where it was.
+    int bedsThere = 0, bedsLeft = 0;
+    for (Collider* c : road->GetComponentsInChildren<Collider>(true)) {
+        if (c->gameObject()->layer() != RoadBed::LAYER || c->isTrigger()) continue;
+        const Aabb b = c->bounds();
+        if (std::abs(b.min.z - 2150.0f) < 0.01f && std::abs(b.max.y) < 1e-4f) ++bedsThere;
+        if (std::abs(b.min.z + 50.0f) < 0.01f) ++bedsLeft;
+    }
+    EXPECT_GE(bedsThere, 1);
+    EXPECT_EQ(bedsLeft, 0);
     Frames(1);
     EXPECT_FLOAT_EQ(road->roadList[1]->transform()->position().z, 150.0f);
 
@@ -231,6 +242,14 @@ TEST_F(RoadTest, OnlySceneryNearTheViewerIsShown) {
     // Behind: the piece at 550 still ends within 60 of 700; ahead: up to 1020.
     EXPECT_EQ(shown(), "00011100000");
     for (const auto& h : road->roadList) EXPECT_TRUE(h) << "hidden scenery must stay in the road";
+    // A hidden piece keeps its bed: what was knocked over there stays on the road.
+    int beds = 0;
+    for (Collider* c : road->GetComponentsInChildren<Collider>(true))
+        if (c->gameObject()->layer() == RoadBed::LAYER && !c->isTrigger() && c->bounds().size().x > 12.0f) {
+            ++beds;
+            EXPECT_TRUE(c->isActiveAndEnabled()) << c->gameObject()->name() << " at z " << c->bounds().center().z;
+        }
+    EXPECT_GE(beds, int(road->roadList.size()));
     // Content sections far off are not drawn, yet keep their colliders and records.
     for (size_t k = 0; k < road->chunkList.size(); ++k) {
         SCOPED_TRACE(k);
@@ -238,7 +257,9 @@ TEST_F(RoadTest, OnlySceneryNearTheViewerIsShown) {
         const bool near = k >= 3 && k <= 5;
         EXPECT_EQ(chunk->drawn(), near);
         for (MeshRenderer* r : chunk->GetComponentsInChildren<MeshRenderer>(true)) EXPECT_EQ(r->enabled(), near);
-        for (Collider* c : chunk->GetComponentsInChildren<Collider>(true)) EXPECT_TRUE(c->isActiveAndEnabled());
+        for (Collider* c : chunk->GetComponentsInChildren<Collider>(true))
+            // A knocked object's solid shape is off while the object stands.
+            EXPECT_EQ(c->isActiveAndEnabled(), c->gameObject()->layer() != RoadBed::LAYER) << c->gameObject()->name();
     }
 }
 

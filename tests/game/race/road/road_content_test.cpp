@@ -1,5 +1,6 @@
 // Every section and scenery piece the level catalogue names loads cleanly, and holds its
 // race objects on the right layers inside its 200 units and the road's width.
+#include <cmath>
 #include <map>
 #include <set>
 #include <string>
@@ -11,6 +12,7 @@
 #include "game/race/road/road_picking.h"
 #include "game/race/road/road_traffic.h"
 #include "game/race/runner_const.h"
+#include "game/race/road/road_bed.h"
 #include "road_fixture.h"
 
 namespace kr {
@@ -48,6 +50,24 @@ struct SectionStats {
 
 class RoadContentTest : public RoadTest {
 protected:
+    // The solid shape a knocked object lands with: off, the size of the object's trigger,
+    // on an object whose body a KnockedSolid watches.
+    static void CheckKnockedSolid(Collider* c) {
+        EXPECT_FALSE(c->isTrigger());
+        EXPECT_FALSE(c->enabled());
+        Rigidbody* body = c->attachedRigidbody();
+        ASSERT_NE(body, nullptr);
+        EXPECT_NE(body->GetComponent<KnockedSolid>(), nullptr);
+        const Collider* trigger = body->GetComponent<Collider>();
+        ASSERT_NE(trigger, nullptr);
+        EXPECT_TRUE(trigger->isTrigger());
+        const Aabb a = c->bounds(), b = trigger->bounds();
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_NEAR(a.min[i], b.min[i], 1e-4f);
+            EXPECT_NEAR(a.max[i], b.max[i], 1e-4f);
+        }
+    }
+
     // Instantiates a section at the origin and checks every collider; returns its tally.
     SectionStats CheckSection(const std::string& name) {
         SectionStats stats;
@@ -65,6 +85,10 @@ protected:
             GameObject* g = c->gameObject();
             SCOPED_TRACE(name + "/" + g->name());
             const int layer = g->layer();
+            if (layer == RoadBed::LAYER) {
+                CheckKnockedSolid(c);
+                continue;
+            }
             EXPECT_TRUE(allowed.count(layer)) << "layer " << layer;
             EXPECT_TRUE(c->isTrigger());
             stats.layers[layer]++;
@@ -133,7 +157,18 @@ TEST_F(RoadContentTest, EverySceneryPieceLoadsAsA200UnitRoadWithoutRaceObjects) 
         GameObject* piece = InstantiateResource(RoadPicking::SceneryResourcePath(name));
         ASSERT_NE(piece, nullptr);
         EXPECT_EQ(log.CountLevel(LogLevel::Error), 0) << (log.lines().empty() ? "" : log.lines().front().text);
-        EXPECT_TRUE(piece->GetComponentsInChildren<Collider>(true).empty());
+        // Its only colliders are the solid bed under the road, flush with its surface.
+        bool roadBed = false;
+        for (Collider* c : piece->GetComponentsInChildren<Collider>(true)) {
+            SCOPED_TRACE(c->gameObject()->name());
+            EXPECT_EQ(c->gameObject()->layer(), RoadBed::LAYER);
+            EXPECT_FALSE(c->isTrigger());
+            const Aabb b = c->bounds();
+            if (std::abs(b.max.y) < 1e-4f && b.min.x <= -6.0f && b.max.x >= 6.0f && std::abs(b.min.z) < 1e-3f &&
+                std::abs(b.max.z - 200.0f) < 1e-3f)
+                roadBed = true;
+        }
+        EXPECT_TRUE(roadBed) << "no bed under the whole road";
         Transform* road = piece->transform()->Find("Road/Asphalt");
         ASSERT_NE(road, nullptr);
         MeshRenderer* asphalt = road->gameObject()->GetComponent<MeshRenderer>();

@@ -1,0 +1,160 @@
+// Knocked road objects land on the road bed and come to rest there; the bed is invisible
+// to racers and leaves the obstacle records alone.
+#include <algorithm>
+#include <string>
+
+#include "engine/core/resources.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+#include "game/race/road/barrier_info.h"
+#include "game/race/road/road_bed.h"
+#include "game/race/road/road_traffic.h"
+#include "game/race/runner_const.h"
+#include "road_fixture.h"
+
+namespace kr {
+namespace {
+
+// Counts every collider that touches its object's trigger, by layer.
+class BedProbe final : public Component {
+    KR_COMPONENT(BedProbe)
+public:
+    Handle<GameObject> watched;
+    int bedTouches = 0, watchedTouches = 0;
+    void OnTriggerEnter(Collider* other) override {
+        if (other->gameObject()->layer() == RoadBed::LAYER) ++bedTouches;
+        const Rigidbody* body = other->attachedRigidbody();
+        if (body && body->gameObject() == watched.get()) ++watchedTouches;
+    }
+};
+KR_REGISTER_COMPONENT(BedProbe);
+
+struct Knock {
+    const char* prefab;
+    float impulse;  // what a racer's contact gives it
+    float x;
+};
+
+class RoadBedTest : public RoadTest, public ::testing::WithParamInterface<Knock> {
+protected:
+    static constexpr float kZ = 420.0f;  // on the third piece of level 10's road
+
+    GameObject* Place(const char* prefab, float x) {
+        GameObject* g = InstantiateResource(prefab);
+        EXPECT_NE(g, nullptr) << prefab;
+        if (g) g->transform()->setPosition({x, 0.0f, kZ});
+        return g;
+    }
+    static Collider* Solid(GameObject* g) {
+        auto* k = g->GetComponent<KnockedSolid>();
+        return k ? k->solid() : nullptr;
+    }
+};
+
+TEST_P(RoadBedTest, KnockedObjectTumblesAndRestsOnTheRoad) {
+    const Knock& k = GetParam();
+    MakeUser(kZ - 300.0f);  // too far for a truck to start driving
+    BuildLevel(LevelData::datas()[10]);
+    GameObject* obj = Place(k.prefab, k.x);
+    ASSERT_NE(obj, nullptr);
+    Frames(3);
+    Collider* solid = Solid(obj);
+    ASSERT_NE(solid, nullptr);
+    EXPECT_FALSE(solid->enabled()) << "a standing object is a trigger only";
+
+    auto* body = obj->GetComponent<Rigidbody>();
+    ASSERT_NE(body, nullptr);
+    // A truck that was hit is a wreck and drives no more, as the contact handling marks it.
+    if (obj->GetComponent<Runner_Car>()) obj->AddComponent<BarrierInfo>()->Dead = true;
+    const Quat upright = obj->transform()->rotation();
+    body->setIsKinematic(false);
+    body->AddForce(glm::normalize(Vec3(0.3f, 1.0f, 1.0f)) * k.impulse, ForceMode::Impulse);
+    body->AddTorque({2.0f, 0.5f, 1.0f}, ForceMode::Impulse);
+    float highest = 0.0f, lowest = 1e9f;
+    for (int i = 0; i < 50 * 20; ++i) {
+        Frames(1);
+        highest = std::max(highest, solid->bounds().max.y);
+        lowest = std::min(lowest, solid->bounds().min.y);
+    }
+    EXPECT_TRUE(solid->enabled());
+    EXPECT_GT(highest, 3.0f) << "it flew";
+    // A landing at 20 units per second dips into the bed for a step before it is pushed out.
+    EXPECT_GT(lowest, -0.8f) << "it never fell through the road";
+    EXPECT_NEAR(solid->bounds().min.y, 0.0f, 0.06f) << "it lies on the road";
+    EXPECT_LT(glm::length(body->velocity()), 0.05f) << "and has come to rest";
+    EXPECT_LT(std::abs(glm::dot(upright, obj->transform()->rotation())), 0.9999f) << "it tumbled";
+}
+
+INSTANTIATE_TEST_SUITE_P(Props, RoadBedTest,
+                         ::testing::Values(Knock{"Road/Barrier", 22.0f, 2.0f}, Knock{"Road/Crate", 22.0f, -3.0f},
+                                           Knock{"Road/Cone", 20.0f, 4.0f}, Knock{"Road/Truck", 60.0f, 0.0f},
+                                           Knock{"Road/Tanker", 60.0f, -4.0f}),
+                         [](const auto& info) { return std::string(info.param.prefab).substr(5); });
+
+TEST_F(RoadTest, ParkedAgainAnObjectIsATriggerOnly) {
+    MakeUser(0.0f);
+    BuildLevel(LevelData::datas()[10]);
+    GameObject* truck = InstantiateResource("Road/Truck");
+    ASSERT_NE(truck, nullptr);
+    truck->transform()->setPosition({0.0f, 0.0f, 300.0f});
+    Frames(2);
+    auto* body = truck->GetComponent<Rigidbody>();
+    Collider* solid = truck->GetComponent<KnockedSolid>()->solid();
+    body->setIsKinematic(false);
+    Frames(1);
+    EXPECT_TRUE(solid->isActiveAndEnabled());
+    body->setIsKinematic(true);
+    Frames(1);
+    EXPECT_FALSE(solid->isActiveAndEnabled());
+}
+
+TEST_F(RoadTest, RacersNeverTouchTheBed) {
+    MakeUser(0.0f);
+    BuildLevel(LevelData::datas()[10]);
+    // A racer-like trigger body riding along the road surface, its box down to the bed.
+    GameObject* racer = GameObject::Create("Racer");
+    racer->setLayer(RunnerConst::LAYER_AI);
+    racer->transform()->setPosition({1.0f, 0.0f, 60.0f});
+    racer->AddComponent<Rigidbody>()->setIsKinematic(true);
+    auto* box = racer->AddComponent<BoxCollider>();
+    box->setIsTrigger(true);
+    box->setSize({1.0f, 1.6f, 2.2f});
+    box->setCenter({0.0f, 0.8f, 0.0f});
+    auto* probe = racer->AddComponent<BedProbe>();
+    // And a knocked barrier lying across its way.
+    GameObject* barrier = InstantiateResource("Road/Barrier");
+    barrier->transform()->setPosition({1.0f, 0.0f, 100.0f});
+    probe->watched = barrier;
+    Frames(2);
+    barrier->GetComponent<Rigidbody>()->setIsKinematic(false);
+    Frames(100);
+    ASSERT_TRUE(barrier->GetComponent<KnockedSolid>()->solid()->enabled());
+    for (int i = 0; i < 200; ++i) {
+        racer->transform()->setPosition(racer->transform()->position() + Vec3(0, 0, 0.5f));
+        Frames(1);
+    }
+    EXPECT_EQ(probe->bedTouches, 0) << "the bed and knocked shapes are not for racers";
+    EXPECT_EQ(probe->watchedTouches, 1) << "the barrier's own trigger still is, once";
+}
+
+TEST_F(RoadTest, KnockedShapesAreNoObstacleRecords) {
+    MakeUser(0.0f);
+    Runner_SceneManager* road = BuildLevel(LevelData::datas()[10]);
+    int barriers = 0, records = 0;
+    for (const auto& h : road->chunkList) {
+        Runner_Chunk* chunk = h.get();
+        ASSERT_NE(chunk, nullptr);
+        records += chunk->barrierCount();
+        for (Collider* c : chunk->GetComponentsInChildren<Collider>(true))
+            if (c->isTrigger()) ++barriers;
+        for (const auto& info : chunk->barrierList) EXPECT_NE(info->gameObject()->layer(), RoadBed::LAYER);
+    }
+    int boosts = 0;
+    for (const auto& h : road->chunkList) boosts += int(h->boostList.size());
+    EXPECT_EQ(records + boosts, barriers) << "one record or boost per trigger, none for solid shapes";
+    EXPECT_EQ(road->TotalBarriersCount(), records);
+}
+
+}  // namespace
+}  // namespace kr
