@@ -8,6 +8,8 @@
 #include "engine/math/mathf.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
+#include "game/race/road/barrier_info.h"
+#include "game/race/road/road_traffic.h"
 #include "game/race/run_manager.h"
 #include "game/race/runner_const.h"
 
@@ -69,10 +71,18 @@ RaceAutopilot::LaneChoice RaceAutopilot::ChooseLine(float x, float z, float curr
     const bool withGoal = goal && goal->target;
     const size_t count = withGoal ? kLanes + 1 : kLanes;
     if (withGoal) line[kLanes] = goal->x;
-    auto mark = [&](float minX, float maxX, float w, const Runner_Player* except = nullptr) {
+    // near: a miss by a little counts too (false for what is already alongside: a truck
+    // passing clear of a line will not hit it any more).
+    auto mark = [&](float minX, float maxX, float w, const Runner_Player* except = nullptr, bool near = true) {
         for (size_t i = 0; i < count; ++i) {
             if (except && i == kLanes) continue;
-            if (maxX > line[i] - LANE_HALF_WIDTH && minX < line[i] + LANE_HALF_WIDTH) score[i] += w;
+            // Something good must really be under the bike; something bad is kept clear of.
+            const float core = w > 0.0f ? PICKUP_HALF_WIDTH : CORE_HALF_WIDTH;
+            const float wide = w > 0.0f ? CORE_HALF_WIDTH : LANE_HALF_WIDTH;
+            if (maxX > line[i] - core && minX < line[i] + core)
+                score[i] += w;
+            else if (near && maxX > line[i] - wide && minX < line[i] + wide)
+                score[i] += w * NEAR_MISS_SHARE;
         }
     };
     // Oncoming trucks close at up to 155 units per second: they are looked for much
@@ -87,7 +97,24 @@ RaceAutopilot::LaneChoice RaceAutopilot::ChooseLine(float x, float z, float curr
         if (b.max.z < z - 1.0f || b.min.z > z + ahead) continue;
         // A truck's distance counts in time, so a fast one far away weighs like a slow one near.
         const float distance = layer == RunnerConst::LAYER_CAR ? (b.min.z - z) * 0.4f : b.min.z - z;
-        mark(b.min.x, b.max.x, Worth(layer, distance));
+        mark(b.min.x, b.max.x, Worth(layer, distance), nullptr, b.min.z > z + ALONGSIDE);
+    }
+    // A truck that has gone by comes back from where it was parked, already driving, while
+    // that place is far enough ahead; it then gives almost no warning, so its lane counts
+    // as taken from the moment it passes until the user nears the place.
+    for (RoadTraffic* truck : GameObject::FindObjectsOfType<RoadTraffic>()) {
+        const float ahead = truck->homePosition().z - z;
+        if (ahead < truck->respawnAhead || ahead > CAR_LOOK_AHEAD) continue;
+        const Vec3 at = truck->transform()->position();
+        if (at.z > z + RETURN_WATCH) continue;  // still to come: its colliders count above
+        const BarrierInfo* info = truck->GetComponentInChildren<BarrierInfo>();
+        if (info && info->Dead) continue;  // a wreck never comes back
+        float minX = 1e30f, maxX = -1e30f;
+        for (Collider* c : truck->GetComponentsInChildren<Collider>()) {
+            minX = std::min(minX, c->bounds().min.x);
+            maxX = std::max(maxX, c->bounds().max.x);
+        }
+        if (minX <= maxX) mark(minX, maxX, Worth(RunnerConst::LAYER_CAR, ahead * 0.4f));
     }
     // Opponents alongside or just ahead block a lane: the user can't steer through them.
     // The one the pilot fights is where the goal is meant to be, so it blocks only lanes.
@@ -102,8 +129,8 @@ RaceAutopilot::LaneChoice RaceAutopilot::ChooseLine(float x, float z, float curr
         }
     }
     if (withGoal) score[kLanes] += FIGHT_WORTH;
-    // Getting somewhere means crossing the lanes between: one worse than where the racer is
-    // now counts against the move.
+    // Getting somewhere means crossing the lines between: the worst of them, if worse than
+    // where the racer is now, counts against the move.
     auto nearestLane = [](float at) {
         size_t n = 0;
         for (size_t i = 1; i < kLanes; ++i)
@@ -117,8 +144,9 @@ RaceAutopilot::LaneChoice RaceAutopilot::ChooseLine(float x, float z, float curr
         float s = score[i];
         const size_t to = i < kLanes ? i : nearestLane(line[i]);
         const size_t lo = std::min(to, here), hi = std::max(to, here);
-        for (size_t j = lo; j <= hi; ++j)
-            if (j != to && j != here) s += std::min(score[j] - score[here], 0.0f) * 0.8f;
+        float worst = 0.0f;
+        for (size_t j = lo + 1; j < hi; ++j) worst = std::min(worst, score[j] - score[here]);
+        s += worst * CROSSING_SHARE;
         // Stay put unless another line is clearly better; prefer short moves.
         const bool current = i < kLanes ? (!wasFighting && LANES[i] == currentLane) : wasFighting;
         s -= 0.15f * std::fabs(line[i] - x) + (current ? 0.0f : 1.5f);

@@ -22,10 +22,26 @@ class RaceAutopilot final : public Component {
     KR_COMPONENT(RaceAutopilot)
 public:
     // Lanes the pilot chooses between, and how far ahead it looks.
-    static constexpr float LANES[] = {-4.5f, -3.0f, -1.5f, 0.0f, 1.5f, 3.0f, 4.5f};
+    // Half a unit apart, so that the gaps between trucks side by side (about 1.4 wide) have
+    // a line through their middle.
+    static constexpr float LANES[] = {-5.0f, -4.5f, -4.0f, -3.5f, -3.0f, -2.5f, -2.0f, -1.5f, -1.0f, -0.5f, 0.0f,
+                                      0.5f,  1.0f,  1.5f,  2.0f,  2.5f,  3.0f,  3.5f,  4.0f,  4.5f,  5.0f};
     static constexpr float LOOK_AHEAD = 70.0f;
     static constexpr float CAR_LOOK_AHEAD = 170.0f;
+    // Things within CORE_HALF_WIDTH of a line (the bike's half width and a little) are in its
+    // way; those only within LANE_HALF_WIDTH count for a third, so roomy lines win when
+    // there is a choice and a tight gap is still taken when there is none.
+    static constexpr float CORE_HALF_WIDTH = 0.65f;
+    static constexpr float PICKUP_HALF_WIDTH = 0.45f;  // inside the bike's half width
     static constexpr float LANE_HALF_WIDTH = 1.1f;
+    static constexpr float NEAR_MISS_SHARE = 0.3f;
+    // Closer ahead than this a thing is alongside: only a hit counts, not a near miss.
+    static constexpr float ALONGSIDE = 6.0f;
+    // The worst line crossed on the way counts this much against a move.
+    static constexpr float CROSSING_SHARE = 1.5f;
+    // A truck closer than this ahead is about to pass; from then on it is watched for its
+    // return from where it was parked.
+    static constexpr float RETURN_WATCH = 15.0f;
     // What riding to the fight goal is worth: about a row of diamonds, less than the
     // furthest barrier it sees, so obstacles always win.
     static constexpr float FIGHT_WORTH = 14.0f;

@@ -10,6 +10,8 @@
 #include "game/ai/runner_ai.h"
 #include "game/data/weapon_data.h"
 #include "game/race/race_autopilot.h"
+#include "game/race/road/barrier_info.h"
+#include "game/race/road/road_traffic.h"
 #include "game/race/runner_const.h"
 #include "game/ui/mvc_msg_controller.h"
 #include "tests/game/race/race_fixture.h"
@@ -27,9 +29,10 @@ struct Case {
     std::vector<Thing> things;
     float racerX;
     // The chosen lane must keep this far from every given x (trucks and barriers), or be
-    // this lane exactly when wanted >= -6.
+    // within tolerance of this lane when wanted >= -6.
     std::vector<float> avoidX;
     float wanted;
+    float tolerance = 0.0f;
 };
 
 class AutopilotLanes : public RaceTest, public ::testing::WithParamInterface<Case> {};
@@ -51,7 +54,7 @@ TEST_P(AutopilotLanes, PicksASafeOrRewardingLane) {
     const float lane = RaceAutopilot::ChooseLane(c.racerX, 0.0f, c.racerX);
     for (float x : c.avoidX) EXPECT_GT(std::fabs(lane - x), 1.8f) << "lane " << lane;
     if (c.wanted >= -6.0f) {
-        EXPECT_FLOAT_EQ(lane, c.wanted);
+        EXPECT_NEAR(lane, c.wanted, c.tolerance + 1e-5f);
     }
 }
 
@@ -68,11 +71,54 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"diamonds draw it over", {{RunnerConst::LAYER_DIAMOND, 3.0f, 30.0f, 0.8f},
                                       {RunnerConst::LAYER_DIAMOND, 3.0f, 40.0f, 0.8f},
                                       {RunnerConst::LAYER_DIAMOND, 3.0f, 50.0f, 0.8f}},
-             0.0f, {}, 3.0f},
+             0.0f, {}, 3.0f, 0.5f},  // the bike over them
         Case{"a truck beats diamonds in its lane", {{RunnerConst::LAYER_DIAMOND, -3.0f, 30.0f, 0.8f},
                                                    {RunnerConst::LAYER_DIAMOND, -3.0f, 40.0f, 0.8f},
                                                    {RunnerConst::LAYER_CAR, -3.0f, 90.0f, 2.6f}},
-             -3.0f, {-3.0f}, -9.0f}));
+             -3.0f, {-3.0f}, -9.0f},
+        // Trucks side by side at x -4, 0 and 4 leave gaps 1.4 wide: the bike (1 wide) goes
+        // through the middle of one rather than at a truck.
+        Case{"a gap between trucks side by side",
+             {{RunnerConst::LAYER_CAR, -4.0f, 40.0f, 2.6f}, {RunnerConst::LAYER_CAR, 0.0f, 40.0f, 2.6f},
+              {RunnerConst::LAYER_CAR, 4.0f, 40.0f, 2.6f}},
+             1.5f, {}, 2.0f}));
+
+// A truck that has gone by comes back from its parking place while that is far enough
+// ahead: its lane stays taken; not when the place is too near to come back, nor for a wreck.
+TEST_F(RaceTest, ATruckThatWentByKeepsItsLaneTakenUntilItCannotComeBack) {
+    struct Case {
+        const char* what;
+        float homeZ;
+        bool wrecked;
+        bool laneTaken;
+    };
+    for (const Case& c : {Case{"home far ahead", 90.0f, false, true}, Case{"home too near", 30.0f, false, false},
+                          Case{"a wreck", 90.0f, true, false}, Case{"home beyond the look-ahead", 400.0f, false, false}}) {
+        SCOPED_TRACE(c.what);
+        GameObject* g = GameObject::Create("Truck");
+        g->setLayer(RunnerConst::LAYER_CAR);
+        g->transform()->setPosition({0.0f, 1.0f, c.homeZ});
+        auto* box = g->AddComponent<BoxCollider>();
+        box->setIsTrigger(true);
+        box->setSize({2.6f, 2.0f, 8.0f});
+        g->AddComponent<Rigidbody>()->setIsKinematic(true);
+        auto* truck = g->AddComponent<Runner_Car>();
+        g->AddComponent<BarrierInfo>()->Dead = c.wrecked;
+        Frames(1);  // it takes its parking place
+        ASSERT_FLOAT_EQ(truck->homePosition().z, c.homeZ);
+        g->transform()->setPosition({0.0f, 1.0f, -30.0f});  // gone by the user at z = 0
+        Frames(1);
+        Physics::SyncTransforms();
+        const float lane = RaceAutopilot::ChooseLane(0.0f, 0.0f, 0.0f);
+        if (c.laneTaken) {
+            EXPECT_GT(std::fabs(lane), 1.8f) << "lane " << lane;
+        } else {
+            EXPECT_FLOAT_EQ(lane, 0.0f);
+        }
+        Object::Destroy(g);
+        Frames(1);
+    }
+}
 
 // --- fighting on a bare stage --------------------------------------------------------
 
