@@ -21,9 +21,8 @@ namespace kr {
 class RaceAutopilot final : public Component {
     KR_COMPONENT(RaceAutopilot)
 public:
-    // Lanes the pilot chooses between, and how far ahead it looks.
-    // Half a unit apart, so that the gaps between trucks side by side (about 1.4 wide) have
-    // a line through their middle.
+    // Lines the pilot chooses between, half a unit apart so that the gaps between trucks
+    // side by side (about 1.4 wide) have one through their middle; and how far it looks.
     static constexpr float LANES[] = {-5.0f, -4.5f, -4.0f, -3.5f, -3.0f, -2.5f, -2.0f, -1.5f, -1.0f, -0.5f, 0.0f,
                                       0.5f,  1.0f,  1.5f,  2.0f,  2.5f,  3.0f,  3.5f,  4.0f,  4.5f,  5.0f};
     static constexpr float LOOK_AHEAD = 70.0f;
@@ -43,7 +42,7 @@ public:
     // return from where it was parked.
     static constexpr float RETURN_WATCH = 15.0f;
     // What riding to the fight goal is worth: about a row of diamonds, less than the
-    // furthest barrier it sees, so obstacles always win.
+    // furthest barrier in its way, so obstacles always win.
     static constexpr float FIGHT_WORTH = 14.0f;
 
     RaceAutopilot() = default;
