@@ -69,6 +69,7 @@ void PhysicsWorld::Bind(Collider* c) {
     // refreshing its box every step.
     st.object->setActivationState(ISLAND_SLEEPING);
     world_->addCollisionObject(st.object.get(), int(LayerBit(st.layer)), int(layers_.MaskOf(st.layer)));
+    if (st.boundAsTrigger && unsigned(st.layer) < unsigned(kLayerCount)) ++triggersOnLayer_[size_t(st.layer)];
     if (st.body) st.body->state_->triggers.push_back(c);
 }
 
@@ -77,6 +78,7 @@ void PhysicsWorld::Unbind(Collider* c) {
     if (st.object) {
         world_->removeCollisionObject(st.object.get());
         st.object.reset();
+        if (st.boundAsTrigger && unsigned(st.layer) < unsigned(kLayerCount)) --triggersOnLayer_[size_t(st.layer)];
         if (st.body) EraseOne(st.body->state_->triggers, c);
     } else if (st.body) {
         EraseOne(st.body->state_->solids, c);
@@ -92,6 +94,13 @@ void PhysicsWorld::Unbind(Collider* c) {
 
 // A body collides as its solid shapes do: by their layers, not by its own object's (which
 // may carry only triggers). Shapes on several layers share the union of their filters.
+LayerMask PhysicsWorld::TriggerLayers() const {
+    LayerMask m = 0;
+    for (int l = 0; l < kLayerCount; ++l)
+        if (triggersOnLayer_[size_t(l)] > 0) m |= LayerBit(l);
+    return m;
+}
+
 LayerMask PhysicsWorld::BodyGroup(Rigidbody* b) const {
     LayerMask group = 0;
     for (Collider* c : b->state_->solids) group |= LayerBit(c->state_->layer);
@@ -187,6 +196,10 @@ void PhysicsWorld::FlushStructure() {
 
 void PhysicsWorld::UpdateFilters(Collider* c) {
     ColliderState& st = *c->state_;
+    if (st.object && st.boundAsTrigger) {
+        if (unsigned(st.layer) < unsigned(kLayerCount)) --triggersOnLayer_[size_t(st.layer)];
+        if (unsigned(c->gameObject()->layer()) < unsigned(kLayerCount)) ++triggersOnLayer_[size_t(c->gameObject()->layer())];
+    }
     st.layer = c->gameObject()->layer();
     st.queryFresh = true;
     if (st.object) {

@@ -72,16 +72,21 @@ void PhysicsWorld::CollectTouches() {
     PlanQueries();
     KeepStillTouches();
     if (++queryStamp_ <= 0) queryStamp_ = 1;
+    // Solid shapes only ever touch triggers: a body whose layers meet no trigger's has
+    // nothing to look for.
+    const LayerMask triggerLayers = TriggerLayers();
     for (size_t i = 0; i < bodies_.size(); ++i) {
         BodyState& st = *bodies_[i]->state_;
         const uint64_t base = uint64_t(i) << 20;
         for (Collider* c : st.triggers)
             if (c->state_->mustQuery) ContactQuery(c->state_->object.get(), c, c->state_->contactSeq);
+        const btBroadphaseProxy* proxy = st.rb->getBroadphaseHandle();
+        const bool solidsLook = proxy && (LayerMask(proxy->m_collisionFilterMask) & triggerLayers);
         bool compound = false;
         for (Collider* c : st.solids) compound = compound || c->state_->mustQuery;
-        if (compound) ContactQuery(st.rb.get(), nullptr, st.contactSeq);
-        for (size_t j = 0; j < st.triggers.size(); ++j) SweepQuery(st.triggers[j], base | (2u << 16) | j);
-        for (size_t j = 0; j < st.solids.size(); ++j) SweepQuery(st.solids[j], base | (3u << 16) | j);
+        if (compound && solidsLook) ContactQuery(st.rb.get(), nullptr, st.contactSeq);
+        for (size_t j = 0; j < st.triggers.size(); ++j) SweepQuery(st.triggers[j], base | (2u << 16) | j, true);
+        for (size_t j = 0; j < st.solids.size(); ++j) SweepQuery(st.solids[j], base | (3u << 16) | j, solidsLook);
     }
     for (Collider* c : colliders_) {
         ColliderState& st = *c->state_;
@@ -113,7 +118,7 @@ void PhysicsWorld::ContactQuery(btCollisionObject* object, Collider* self, uint6
     }
 }
 
-void PhysicsWorld::SweepQuery(Collider* c, uint64_t seq) {
+void PhysicsWorld::SweepQuery(Collider* c, uint64_t seq, bool looks) {
     ColliderState& st = *c->state_;
     if (!st.sweepValid) {
         st.sweepFrom = st.pose;
@@ -121,7 +126,7 @@ void PhysicsWorld::SweepQuery(Collider* c, uint64_t seq) {
         return;
     }
     btVector3 d = st.pose.getOrigin() - st.sweepFrom.getOrigin();
-    if (d.length2() > 1e-10f) {
+    if (looks && d.length2() > 1e-10f) {
         static thread_local std::vector<std::pair<Collider*, Collider*>> found;
         found.clear();
         TouchSweep cb;

@@ -10,6 +10,7 @@
 //      pass through a thin trigger between two steps;
 //   4. OnTriggerEnter goes out for each pair that was not touching in the previous step.
 // Colliders and bodies join when enabled and leave at once when disabled or destroyed.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -105,7 +106,7 @@ private:
     void PlanQueries();
     void KeepStillTouches();
     void ContactQuery(btCollisionObject* object, Collider* self, uint64_t seq);
-    void SweepQuery(Collider* c, uint64_t seq);
+    void SweepQuery(Collider* c, uint64_t seq, bool looks);
     void Touched(Collider* a, Collider* b, uint64_t seq, bool atRest);
     void DeliverEnters();
     void RefreshAllQueries();
@@ -132,6 +133,8 @@ private:
     };
     std::vector<Enter> enters_;
     std::unordered_map<uint64_t, Collider*> byId_;  // registered colliders by instance id
+    std::array<int, kLayerCount> triggersOnLayer_{};  // standalone triggers bound, per layer
+    LayerMask TriggerLayers() const;
     int queryStamp_ = 0;
     float lastStep_ = 0.02f;
 };
