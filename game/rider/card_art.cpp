@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
+#include <string>
+#include <unordered_map>
 
 #include "engine/math/types.h"
 #include "engine/render/font.h"
@@ -192,7 +195,15 @@ const CardArt& CardArt::Shared() {
 }
 
 TexturePtr CardArt::NameLabel(const std::string& name) {
-    return Texture::FromImage("card:name:" + name, DrawLabel(name, 264, 72, 58, Color(1, 1, 1, 1), Color(0.08f, 0.06f, 0.15f, 1)));
+    // Every race draws the same few names again: each is drawn once per process, and every
+    // card still gets a texture of its own.
+    static std::mutex lock;
+    static std::unordered_map<std::string, Image> drawn;
+    std::lock_guard<std::mutex> hold(lock);
+    auto it = drawn.find(name);
+    if (it == drawn.end())
+        it = drawn.emplace(name, DrawLabel(name, 264, 72, 58, Color(1, 1, 1, 1), Color(0.08f, 0.06f, 0.15f, 1))).first;
+    return Texture::FromImage("card:name:" + name, it->second);
 }
 
 }  // namespace kr
