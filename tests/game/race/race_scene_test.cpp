@@ -78,11 +78,13 @@ TEST_F(RaceScene, AutopilotFinishesANormalLevelWithItsStandingAndRewards) {
         for (const auto& ai : Manager()->AIPlayers)
             if (ai->transform()->position().z > User()->transform()->position().z) ++aheadAtEnd;
     }, true);
+    // Blows could end this race early; it is about the finish, so the user outlasts them.
+    User()->blood = User()->savedBlood = 1000000;
     GameObject::Create("Pilot")->AddComponent<RaceAutopilot>();
     ASSERT_TRUE(RunUntil([&] { return Manager()->result != nullptr; }, 60 * 90));
     const LevelResult& r = *Manager()->result;
     const Runner_Player* user = User();
-    if (user->state == Runner_Player::RunnerState::DEAD) GTEST_SKIP() << "the autopilot crashed";
+    ASSERT_NE(user->state, Runner_Player::RunnerState::DEAD) << "the autopilot rode into a truck";
     EXPECT_TRUE(r.success);
     EXPECT_EQ(user->state, Runner_Player::RunnerState::STOP);
     EXPECT_GE(user->transform()->position().z, Manager()->level->length - 1.0f);
