@@ -44,6 +44,7 @@ std::vector<Runner_Player*> Runner_Player::CanAttack(AttackArea area) const {
     for (const auto& handle : rm->AIPlayers) {
         Runner_Player* ai = handle.get();
         if (!ai || ai->state != RunnerState::RACING || ai->mIsFlying != mIsFlying) continue;
+        if (!ai->gameObject()->activeInHierarchy()) continue;  // taken off the road
         const Vec3 at = ai->transform()->position();
         const float d = at.z - me.z;
         if (ranged) {

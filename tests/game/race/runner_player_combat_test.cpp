@@ -83,6 +83,9 @@ TEST_F(UserReach, OnlyRacingRidersOnTheSameLevelOfTheAirCount) {
     ais[0]->mIsFlying = true;
     EXPECT_EQ(user->CanAttack(Area::All).size(), 1u) << "both in the air";
     user->mIsFlying = ais[0]->mIsFlying = false;
+    ais[0]->gameObject()->SetActive(false);
+    EXPECT_TRUE(user->CanAttack(Area::All).empty()) << "a rider taken off the road";
+    ais[0]->gameObject()->SetActive(true);
     ais[0]->AddBlood(-ais[0]->blood - 1);
     ASSERT_EQ(ais[0]->state, Runner_Player::RunnerState::DEAD);
     EXPECT_TRUE(user->CanAttack(Area::All).empty()) << "the dead are not targets";
