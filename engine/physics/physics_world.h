@@ -7,9 +7,14 @@
 //   2. Bullet steps dynamic bodies by the fixed time and their poses go back to transforms;
 //   3. trigger overlaps are collected: a narrow-phase contact test at the new poses plus a
 //      sweep of each moving shape from its pose at the previous step, so a fast racer cannot
-//      pass through a thin trigger between two steps;
-//   4. OnTriggerEnter goes out for each pair that was not touching in the previous step.
-// Colliders and bodies join when enabled and leave at once when disabled or destroyed.
+//      pass through a thin trigger between two steps. Only shapes that moved (or joined, or
+//      changed layer) are tested, each pair once; a pair of shapes that both stayed put
+//      touches as it did (physics_trigger_plan.cpp);
+//   4. OnTriggerEnter goes out for each pair that was not touching in the previous step, in
+//      the order the pairs would be found if every shape were tested body by body.
+// Colliders and bodies join when enabled and leave at once when disabled or destroyed. A
+// kinematic body without solid shapes stays out of the Bullet world (it can touch nothing);
+// its velocity is still worked out from its motion each step.
 #include <array>
 #include <cstdint>
 #include <memory>

@@ -1,5 +1,7 @@
 #include "game/race/road/road_traffic.h"
 
+#include <algorithm>
+
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
@@ -13,6 +15,22 @@ namespace kr {
 
 KR_REGISTER_COMPONENT(Runner_Car);
 KR_REGISTER_COMPONENT(Runner_BOSS);
+
+namespace {
+std::vector<RoadTraffic*>& LiveList() {
+    static std::vector<RoadTraffic*> live;
+    return live;
+}
+}  // namespace
+
+const std::vector<RoadTraffic*>& RoadTraffic::Live() { return LiveList(); }
+
+void RoadTraffic::OnEnable() { LiveList().push_back(this); }
+
+void RoadTraffic::OnDisable() {
+    auto& live = LiveList();
+    live.erase(std::remove(live.begin(), live.end(), this), live.end());
+}
 
 void RoadTraffic::Start() {
     mBody = GetComponent<Rigidbody>();

@@ -11,6 +11,8 @@
 // hides. A truck that has been hit is a wreck: it no longer drives or returns. The parking
 // place is kept relative to the truck's parent, so traffic on a moving piece of road (the
 // boss road) moves with it; Restart puts such a truck back in service there.
+#include <vector>
+
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 
@@ -29,7 +31,13 @@ public:
     float respawnAhead = 50.0f;
 
     void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
+
+    // The traffic in service (enabled and active), in the order it came into service: what
+    // a search of the scene for RoadTraffic finds, without walking every object.
+    static const std::vector<RoadTraffic*>& Live();
     void VisitFields(FieldVisitor& f) override;
 
     // Parked again at its place, whole: upright, kinematic, its record not hit, shown.

@@ -1,5 +1,8 @@
 // Oncoming trucks: parked until the user comes near, then driving at the racers, recycled
 // behind them while their place is still ahead, and left alone once wrecked.
+#include <algorithm>
+#include <vector>
+
 #include "engine/core/resources.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/collider.h"
@@ -159,6 +162,30 @@ TEST_F(TrafficTest, NoRoadBuilderNoTraffic) {
     truck->transform()->setPosition({0.0f, 0.0f, 300.0f});
     Frames(10);
     EXPECT_FLOAT_EQ(truck->transform()->position().z, 300.0f);
+}
+
+TEST_F(TrafficTest, LiveTrafficIsWhatASearchOfTheSceneFinds) {
+    MakeUser(0.0f);
+    Runner_SceneManager* road = BuildLevel(LevelData::datas()[10]);
+    ASSERT_NE(road, nullptr);
+    auto sorted = [](std::vector<RoadTraffic*> v) {
+        std::sort(v.begin(), v.end());
+        return v;
+    };
+    const auto searched = [] { return GameObject::FindObjectsOfType<RoadTraffic>(); };
+    ASSERT_FALSE(searched().empty()) << "level 10 has trucks";
+    EXPECT_EQ(sorted(RoadTraffic::Live()), sorted(searched()));
+    RoadTraffic* parked = searched().front();
+    parked->gameObject()->SetActive(false);
+    EXPECT_EQ(std::count(RoadTraffic::Live().begin(), RoadTraffic::Live().end(), parked), 0);
+    EXPECT_EQ(sorted(RoadTraffic::Live()), sorted(searched()));
+    parked->gameObject()->SetActive(true);
+    EXPECT_EQ(RoadTraffic::Live().back(), parked) << "back in service, last in order";
+    RoadTraffic* wreck = searched().back();
+    Object::Destroy(wreck->gameObject());
+    Frames(1);
+    EXPECT_EQ(std::count(RoadTraffic::Live().begin(), RoadTraffic::Live().end(), wreck), 0);
+    EXPECT_EQ(sorted(RoadTraffic::Live()), sorted(searched()));
 }
 
 }  // namespace
