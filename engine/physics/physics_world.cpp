@@ -45,11 +45,7 @@ PhysicsWorld& PhysicsWorld::Get() {
 PhysicsWorld::PhysicsWorld() {
     config_ = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
-    auto broadphase = std::make_unique<btDbvtBroadphase>();
-    // Pairs are only wanted by the solver, once per step: finding them on every box update
-    // costs a tree walk per moved object, and our trigger queries never read them.
-    broadphase->m_deferedcollide = true;
-    broadphase_ = std::move(broadphase);
+    broadphase_ = std::make_unique<btDbvtBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
     pairFilter_ = std::make_unique<SolverPairFilter>();
     broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(pairFilter_.get());
