@@ -62,7 +62,7 @@ void RaceAutopilot::OnDestroy() {
 }
 
 RaceAutopilot::LaneChoice RaceAutopilot::ChooseLine(float x, float z, float currentLane, const FightGoal* goal,
-                                                    bool wasFighting, const std::vector<Handle<RoadTraffic>>* trucks) {
+                                                    bool wasFighting) {
     // Candidates: the fixed lanes, then the fight goal's x (last) when there is a goal.
     constexpr size_t kLanes = std::size(LANES);
     float line[kLanes + 1];
@@ -102,14 +102,7 @@ RaceAutopilot::LaneChoice RaceAutopilot::ChooseLine(float x, float z, float curr
     // A truck that has gone by comes back from where it was parked, already driving, while
     // that place is far enough ahead; it then gives almost no warning, so its lane counts
     // as taken from the moment it passes until the user nears the place.
-    std::vector<Handle<RoadTraffic>> found;
-    if (!trucks) {
-        for (RoadTraffic* t : GameObject::FindObjectsOfType<RoadTraffic>()) found.emplace_back(t);
-        trucks = &found;
-    }
-    for (const Handle<RoadTraffic>& h : *trucks) {
-        RoadTraffic* truck = h.get();
-        if (!truck || !truck->gameObject()->activeInHierarchy()) continue;
+    for (RoadTraffic* truck : RoadTraffic::Live()) {
         const float ahead = truck->homePosition().z - z;
         if (ahead < truck->respawnAhead || ahead > CAR_LOOK_AHEAD) continue;
         const Vec3 at = truck->transform()->position();
@@ -224,12 +217,7 @@ void RaceAutopilot::Steer(Runner_Player& r) {
     if (fight)
         if (RunManager* rm = RunManager::get()) goal = AutopilotFight::Plan(r, rm->AIPlayers, mTarget.get());
     mTarget = goal.target;
-    if (++mTrucksAge >= TRUCK_LIST_FRAMES) {
-        mTrucksAge = 0;
-        mTrucks.clear();
-        for (RoadTraffic* t : GameObject::FindObjectsOfType<RoadTraffic>()) mTrucks.emplace_back(t);
-    }
-    const LaneChoice choice = ChooseLine(p.x, p.z, mLane, &goal, mFighting, &mTrucks);
+    const LaneChoice choice = ChooseLine(p.x, p.z, mLane, &goal, mFighting);
     mLane = choice.x;
     mFighting = choice.fight;
     // Only a fight asks to fall back; everywhere else the finger stays down for speed.

@@ -10,7 +10,6 @@
 //   auto* pilot = obj->AddComponent<RaceAutopilot>();   // finds the user's racer itself
 //   pilot->restartTap = true;                            // tap again after a race ends
 #include <memory>
-#include <vector>
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/input/scripted_input.h"
@@ -18,8 +17,6 @@
 #include "game/race/runner_player.h"
 
 namespace kr {
-
-class RoadTraffic;
 
 class RaceAutopilot final : public Component {
     KR_COMPONENT(RaceAutopilot)
@@ -44,8 +41,6 @@ public:
     // A truck closer than this ahead is about to pass; from then on it is watched for its
     // return from where it was parked.
     static constexpr float RETURN_WATCH = 15.0f;
-    // Frames between renewals of the pilot's list of trucks (sections come and go slowly).
-    static constexpr int TRUCK_LIST_FRAMES = 30;
     // What riding to the fight goal is worth: about a row of diamonds, less than the
     // furthest barrier in its way, so obstacles always win.
     static constexpr float FIGHT_WORTH = 14.0f;
@@ -75,10 +70,7 @@ public:
     // Scores every lane, and the fight goal's x when there is one, against what lies ahead of
     // a racer at (x, z); the best is returned. wasFighting: the goal won last frame (it
     // moves with its target, so it is the current line rather than a change).
-    // trucks: the road's trucks, for their returns; null looks them up now (a scan of the
-    // whole scene, so the pilot keeps a list and renews it now and then).
-    static LaneChoice ChooseLine(float x, float z, float currentLane, const FightGoal* goal, bool wasFighting,
-                                 const std::vector<Handle<RoadTraffic>>* trucks = nullptr);
+    static LaneChoice ChooseLine(float x, float z, float currentLane, const FightGoal* goal, bool wasFighting);
     static float ChooseLane(float x, float z, float currentLane) {
         return ChooseLine(x, z, currentLane, nullptr, false).x;
     }
@@ -100,8 +92,6 @@ private:
     float mLane = 0.0f;
     bool mFighting = false;
     Handle<Runner_Player> mTarget;
-    std::vector<Handle<RoadTraffic>> mTrucks;
-    int mTrucksAge = TRUCK_LIST_FRAMES;
     float mEndedAt = -1.0f;
     int mWait = 0;
 };
