@@ -80,6 +80,23 @@ void GalleryRacer::Start() {
 
 void GalleryRacer::Update() { mSteer = 0.35f * std::sin(Time::time() * 1.3f + steerPhase); }
 
+void BuildStudioLight() {
+    GameObject* env = GameObject::Create("Environment");
+    auto* re = env->AddComponent<RenderEnvironment>();
+    re->fogStart = 60;
+    re->fogEnd = 220;
+    re->skyTop = Color(0.22f, 0.5f, 0.92f);
+    re->skyHorizon = Color(0.8f, 0.9f, 0.98f);
+    re->ambient = Color(0.16f, 0.16f, 0.19f);
+    re->skyLight = Color(0.36f, 0.42f, 0.52f);
+    re->groundLight = Color(0.26f, 0.24f, 0.2f);
+    re->Apply();
+
+    GameObject* sun = GameObject::Create("Sun");
+    sun->transform()->setEulerAngles(Vec3(50, -30, 0));
+    sun->AddComponent<Light>()->intensity = 0.9f;
+}
+
 namespace {
 
 GameObject* Ground(const char* name, const char* shape, Vec3 size, Color color, Vec3 pos) {
@@ -95,20 +112,7 @@ GameObject* Ground(const char* name, const char* shape, Vec3 size, Color color, 
 const char* kNames[] = {"Maya", "Rex", "Lola", "Duke", "Ivy", "Bruno", "Zoe", "Ace", "Nina", "Tank", "Kira", "Vex"};
 
 void BuildStage(const Vec3& camPos, const Vec3& camEuler, float fov) {
-    GameObject* env = GameObject::Create("Environment");
-    auto* re = env->AddComponent<RenderEnvironment>();
-    re->fogStart = 60;
-    re->fogEnd = 220;
-    re->skyTop = Color(0.22f, 0.5f, 0.92f);
-    re->skyHorizon = Color(0.8f, 0.9f, 0.98f);
-    re->ambient = Color(0.16f, 0.16f, 0.19f);
-    re->skyLight = Color(0.36f, 0.42f, 0.52f);
-    re->groundLight = Color(0.26f, 0.24f, 0.2f);
-    re->Apply();
-
-    GameObject* sun = GameObject::Create("Sun");
-    sun->transform()->setEulerAngles(Vec3(50, -30, 0));
-    sun->AddComponent<Light>()->intensity = 0.9f;
+    BuildStudioLight();
 
     GameObject* camGo = GameObject::Create("Main Camera");
     camGo->setTag("MainCamera");

@@ -49,6 +49,8 @@ private:
     bool mRiding = false;
 };
 
+// The look-at stages' light: sky, fog, ambient and a sun from the front left.
+void BuildStudioLight();
 // Builds the gallery into the active scene.
 void BuildModelGallery();
 // Three racers from the motor index `first` on, close up.

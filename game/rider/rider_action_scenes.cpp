@@ -13,9 +13,7 @@
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/render/camera.h"
-#include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
-#include "engine/render/render_environment.h"
 #include "game/data/motor_data.h"
 #include "game/data/ride_data.h"
 #include "game/data/store_object.h"
@@ -164,19 +162,7 @@ void StageRider::Update() {
 namespace {
 
 void Stage() {
-    GameObject* env = GameObject::Create("Environment");
-    auto* re = env->AddComponent<RenderEnvironment>();
-    re->fogStart = 60;
-    re->fogEnd = 220;
-    re->skyTop = Color(0.22f, 0.5f, 0.92f);
-    re->skyHorizon = Color(0.8f, 0.9f, 0.98f);
-    re->ambient = Color(0.16f, 0.16f, 0.19f);
-    re->skyLight = Color(0.36f, 0.42f, 0.52f);
-    re->groundLight = Color(0.26f, 0.24f, 0.2f);
-    re->Apply();
-    GameObject* sun = GameObject::Create("Sun");
-    sun->transform()->setEulerAngles(Vec3(50, -30, 0));
-    sun->AddComponent<Light>()->intensity = 0.9f;
+    BuildStudioLight();
     auto ground = [](const char* name, Vec3 size, Color color, Vec3 pos) {
         GameObject* go = GameObject::Create(name);
         go->transform()->setLocalPosition(pos);
