@@ -17,6 +17,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/field_visitor.h"
@@ -35,6 +36,8 @@ public:
 
     virtual const char* typeName() const = 0;
     virtual std::unique_ptr<Component> Clone() const = 0;
+    // The per-frame hooks the type declares (FrameHook bits): the frame loop calls only those.
+    virtual unsigned frameHooks() const = 0;
     virtual void VisitFields(FieldVisitor&) {}
 
     virtual void Awake() {}
@@ -90,8 +93,19 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool running_ = false;  // OnEnable called and OnDisable not yet
-    int updateSlot_ = -1;
+    int hookSlot_[3] = {-1, -1, -1};  // place in the world's list of each frame hook
 };
+
+enum FrameHook : unsigned { kFixedUpdateHook = 1u, kUpdateHook = 2u, kLateUpdateHook = 4u };
+
+// A hook a type inherits from Component unchanged does nothing: the member pointer's class
+// tells which it is.
+template <typename Fixed, typename Update, typename Late>
+constexpr unsigned FrameHookBits() {
+    using Base = void (Component::*)();
+    return (std::is_same_v<Fixed, Base> ? 0u : kFixedUpdateHook) | (std::is_same_v<Update, Base> ? 0u : kUpdateHook) |
+           (std::is_same_v<Late, Base> ? 0u : kLateUpdateHook);
+}
 
 // Creates components by type name, for prefab and scene files.
 class ComponentRegistry {
@@ -115,6 +129,10 @@ public:                                                                         
     const char* typeName() const override { return kTypeName; }                          \
     std::unique_ptr<::kr::Component> Clone() const override {                            \
         return std::make_unique<Type>(*this);                                            \
+    }                                                                                    \
+    unsigned frameHooks() const override {                                               \
+        return ::kr::FrameHookBits<decltype(&Type::FixedUpdate), decltype(&Type::Update), \
+                                   decltype(&Type::LateUpdate)>();                       \
     }
 
 #define KR_REGISTER_COMPONENT(Type) \

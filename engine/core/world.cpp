@@ -113,17 +113,24 @@ void World::ComponentEnabledChanged(Component* c) {
 
 void World::Enable(Component* c) {
     c->running_ = true;
-    c->updateSlot_ = static_cast<int>(running_.size());
-    running_.push_back(c);
+    const unsigned hooks = c->frameHooks();
+    for (int h = 0; h < 3; ++h) {
+        if (!(hooks & (1u << h))) continue;
+        c->hookSlot_[h] = static_cast<int>(hooked_[h].size());
+        hooked_[h].push_back(c);
+    }
     if (!c->started_) pendingStart_.push_back(c->id());
     c->OnEnable();
 }
 
 void World::Disable(Component* c) {
     c->running_ = false;
-    if (c->updateSlot_ >= 0 && c->updateSlot_ < static_cast<int>(running_.size()) && running_[c->updateSlot_] == c)
-        running_[c->updateSlot_] = nullptr;
-    c->updateSlot_ = -1;
+    for (int h = 0; h < 3; ++h) {
+        std::vector<Component*>& list = hooked_[h];
+        const int slot = c->hookSlot_[h];
+        if (slot >= 0 && slot < static_cast<int>(list.size()) && list[size_t(slot)] == c) list[size_t(slot)] = nullptr;
+        c->hookSlot_[h] = -1;
+    }
     c->OnDisable();
 }
 
@@ -242,15 +249,15 @@ void World::RunStarts() {
 }
 
 // Components enabled during a pass are appended and skipped: they have not started yet.
-#define KR_RUN_PASS(hook)                                     \
-    for (size_t i = 0, n = running_.size(); i < n; ++i) {     \
-        Component* c = running_[i];                           \
-        if (c && c->started_ && c->running_) c->hook();       \
+#define KR_RUN_PASS(list, hook)                           \
+    for (size_t i = 0, n = list.size(); i < n; ++i) {     \
+        Component* c = list[i];                           \
+        if (c && c->started_ && c->running_) c->hook();   \
     }
 
-void World::RunFixedUpdate() { KR_RUN_PASS(FixedUpdate) }
-void World::RunUpdate() { KR_RUN_PASS(Update) }
-void World::RunLateUpdate() { KR_RUN_PASS(LateUpdate) }
+void World::RunFixedUpdate() { KR_RUN_PASS(hooked_[0], FixedUpdate) }
+void World::RunUpdate() { KR_RUN_PASS(hooked_[1], Update) }
+void World::RunLateUpdate() { KR_RUN_PASS(hooked_[2], LateUpdate) }
 #undef KR_RUN_PASS
 
 void World::RunScheduled() {
@@ -302,8 +309,11 @@ void World::EndOfFrame() {
             if (Object* o = Object::Resolve(p.id)) DestroyNow(o);
         }
     }
-    running_.erase(std::remove(running_.begin(), running_.end(), nullptr), running_.end());
-    for (size_t i = 0; i < running_.size(); ++i) running_[i]->updateSlot_ = static_cast<int>(i);
+    for (int h = 0; h < 3; ++h) {
+        std::vector<Component*>& list = hooked_[h];
+        list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
+        for (size_t i = 0; i < list.size(); ++i) list[i]->hookSlot_[h] = static_cast<int>(i);
+    }
 }
 
 void World::AddInvoke(Component* owner, const std::string& name, double due, float repeat, std::function<void()> fn) {
@@ -361,7 +371,7 @@ void World::Clear() {
         while (g->transform()->parent()) g = g->transform()->parent()->gameObject();
         DestroyTree(g);
     }
-    running_.clear();
+    for (auto& list : hooked_) list.clear();
     pendingStart_.clear();
     destroyQueue_.clear();
     invokes_.clear();

@@ -81,7 +81,9 @@ private:
     void RemoveRoot(GameObject* g);
 
     std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<Component*> running_;   // nulls are removed at the end of the frame
+    // Running components that declare each frame hook, in the order they were enabled;
+    // nulls are removed at the end of the frame.
+    std::vector<Component*> hooked_[3];
     std::vector<ObjectId> pendingStart_;
     struct PendingDestroy {
         ObjectId id;

@@ -27,6 +27,10 @@ std::vector<Collider*> Physics::OverlapSphere(const Vec3& center, float radius, 
     return PhysicsWorld::Get().OverlapSphere(center, radius, layerMask, triggers);
 }
 
+std::vector<Collider*> Physics::OverlapBounds(const Aabb& box, LayerMask layerMask, QueryTriggers triggers) {
+    return PhysicsWorld::Get().OverlapBounds(box, layerMask, triggers);
+}
+
 Vec3 Physics::gravity() { return PhysicsWorld::Get().gravity(); }
 void Physics::setGravity(const Vec3& g) { PhysicsWorld::Get().setGravity(g); }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/math/types.h"
+#include "engine/physics/aabb.h"
 #include "engine/physics/layers.h"
 #include "engine/physics/raycast_hit.h"
 
@@ -34,6 +35,10 @@ public:
     // Every collider that overlaps the ball.
     static std::vector<Collider*> OverlapSphere(const Vec3& center, float radius,
                                                 LayerMask layerMask = kAllLayers,
+                                                QueryTriggers triggers = QueryTriggers::Collide);
+    // Every collider whose bounds() meet the box: no shape test, so it is cheap over a long
+    // stretch of road, and a round or turned shape counts by its box.
+    static std::vector<Collider*> OverlapBounds(const Aabb& box, LayerMask layerMask = kAllLayers,
                                                 QueryTriggers triggers = QueryTriggers::Collide);
 
     static Vec3 gravity();

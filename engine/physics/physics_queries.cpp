@@ -92,6 +92,33 @@ struct CollectOverlaps final : btCollisionWorld::ContactResultCallback {
     }
 };
 
+// Colliders in the broadphase boxes that meet the query box, each checked by its own bounds:
+// a body's proxy holds all its solid shapes at once.
+struct CollectBounds final : btBroadphaseAabbCallback {
+    Aabb box;
+    LayerMask mask;
+    QueryTriggers triggers;
+    std::vector<Collider*> found;
+
+    CollectBounds(const Aabb& b, LayerMask m, QueryTriggers t) : box(b), mask(m), triggers(t) {}
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (!ProxyMatches(proxy, mask, triggers)) return true;
+        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        const btCollisionShape* s = o->getCollisionShape();
+        if (s->isCompound()) {
+            auto* compound = static_cast<const btCompoundShape*>(s);
+            for (int i = 0; i < compound->getNumChildShapes(); ++i)
+                Consider(static_cast<Collider*>(compound->getChildShape(i)->getUserPointer()));
+        } else {
+            Consider(static_cast<Collider*>(s->getUserPointer()));
+        }
+        return true;
+    }
+    void Consider(Collider* c) {
+        if (ColliderMatches(c, mask, triggers) && c->bounds().Intersects(box)) found.push_back(c);
+    }
+};
+
 bool UsableDirection(const Vec3& direction, Vec3& unit) {
     float len = glm::length(direction);
     if (!(len > 1e-8f)) return false;
@@ -133,6 +160,13 @@ std::vector<Collider*> PhysicsWorld::OverlapSphereNow(const Vec3& center, float 
     probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
     CollectOverlaps cb(mask, triggers, &probe);
     world_->contactTest(&probe, cb);
+    return std::move(cb.found);
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapBounds(const Aabb& box, LayerMask mask, QueryTriggers triggers) {
+    SyncMovers(mask);
+    CollectBounds cb(box, mask, triggers);
+    world_->getBroadphase()->aabbTest(ToBt(box.min), ToBt(box.max), cb);
     return std::move(cb.found);
 }
 

@@ -73,6 +73,7 @@ public:
     bool SphereCast(const Vec3& origin, float radius, const Vec3& direction, RaycastHit& hit, float maxDistance,
                     LayerMask mask, QueryTriggers triggers);
     std::vector<Collider*> OverlapSphere(const Vec3& center, float radius, LayerMask mask, QueryTriggers triggers);
+    std::vector<Collider*> OverlapBounds(const Aabb& box, LayerMask mask, QueryTriggers triggers);
 
     Vec3 gravity() const { return gravity_; }
     void setGravity(const Vec3& g);

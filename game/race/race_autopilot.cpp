@@ -88,8 +88,8 @@ RaceAutopilot::LaneChoice RaceAutopilot::ChooseLine(float x, float z, float curr
     // Oncoming trucks close at up to 155 units per second: they are looked for much
     // further ahead than standing things.
     const float reach = std::max(LOOK_AHEAD, CAR_LOOK_AHEAD);
-    const Vec3 centre{0.0f, 1.0f, z + reach * 0.5f};
-    for (Collider* c : Physics::OverlapSphere(centre, reach * 0.5f + 8.0f, kSeen)) {
+    const Aabb road{{-ROAD_HALF_WIDTH, -10.0f, z - 1.0f}, {ROAD_HALF_WIDTH, 30.0f, z + reach}};
+    for (Collider* c : Physics::OverlapBounds(road, kSeen)) {
         if (!c->isActiveAndEnabled()) continue;
         const int layer = c->gameObject()->layer();
         const Aabb b = c->bounds();

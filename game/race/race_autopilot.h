@@ -27,6 +27,8 @@ public:
                                       0.5f,  1.0f,  1.5f,  2.0f,  2.5f,  3.0f,  3.5f,  4.0f,  4.5f,  5.0f};
     static constexpr float LOOK_AHEAD = 70.0f;
     static constexpr float CAR_LOOK_AHEAD = 170.0f;
+    // Wider than the road with its kerbs: what is looked for lies on it.
+    static constexpr float ROAD_HALF_WIDTH = 20.0f;
     // Things within CORE_HALF_WIDTH of a line (the bike's half width and a little) are in its
     // way; those only within LANE_HALF_WIDTH count for a third, so roomy lines win when
     // there is a choice and a tight gap is still taken when there is none.

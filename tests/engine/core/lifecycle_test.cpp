@@ -38,6 +38,43 @@ TEST_F(LifecycleTest, HooksRunInTheDocumentedOrder) {
     EXPECT_EQ(Journal(), (std::vector<std::string>{"a.Update", "a.LateUpdate", "a.OnDisable", "a.OnDestroy"}));
 }
 
+// Components that declare only some frame hooks, one of them through a base class.
+class OnlyLate : public Component {
+    KR_COMPONENT(OnlyLate)
+    void LateUpdate() override { Journal().push_back(gameObject()->name() + ".LateUpdate"); }
+};
+class UpdatingBase : public Component {
+public:
+    void Update() override { Journal().push_back(gameObject()->name() + ".Update"); }
+};
+class InheritsUpdate final : public UpdatingBase {
+    KR_COMPONENT(InheritsUpdate)
+};
+
+TEST_F(LifecycleTest, EachHookRunsForTheTypesThatDeclareItInEnableOrder) {
+    auto* a = GameObject::Create("a");
+    a->AddComponent<InheritsUpdate>();
+    auto* b = GameObject::Create("b");
+    b->AddComponent<OnlyLate>();
+    auto* c = GameObject::Create("c");
+    c->AddComponent<Recorder>()->label = "c";
+    auto* inherited = a->GetComponent<InheritsUpdate>();
+    EXPECT_EQ(inherited->frameHooks(), unsigned(kUpdateHook));
+    EXPECT_EQ(b->GetComponent<OnlyLate>()->frameHooks(), unsigned(kLateUpdateHook));
+    Step(1, 0.0f);
+    Journal().clear();
+    // Off and on again: a goes to the back of the order.
+    inherited->setEnabled(false);
+    Step(1, 0.0f);
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"c.Update", "b.LateUpdate", "c.LateUpdate"}));
+    Journal().clear();
+    inherited->setEnabled(true);
+    Step(1, 0.0f);
+    Journal().clear();
+    Step(1, 0.0f);
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"c.Update", "a.Update", "b.LateUpdate", "c.LateUpdate"}));
+}
+
 TEST_F(LifecycleTest, LateUpdateRunsAfterEveryUpdate) {
     for (const char* name : {"x", "y", "z"}) GameObject::Create(name)->AddComponent<Recorder>()->label = name;
     Step(1, 0.0f);

@@ -1,6 +1,10 @@
 // Sphere casts, ray casts and overlap tests.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "physics_fixture.h"
 
 namespace kr::test {
@@ -128,6 +132,32 @@ TEST_F(PhysicsTest, OverlapSphereFindsShapesItTouches) {
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0]->gameObject()->name(), "Near");
     EXPECT_EQ(Physics::OverlapSphere({0, 0, 0}, 1.0f).size(), 2u);
+}
+
+TEST_F(PhysicsTest, OverlapBoundsFindsShapesWhoseBoxesMeetIt) {
+    // A truck body with two solid parts, one inside the box and one beyond it.
+    GameObject* truck = GameObject::Create("Truck");
+    truck->transform()->setPosition({0, 0, 20});
+    Body(truck, true);
+    Box("Cab", {0, 0, 19}, {2, 2, 1}, false, 25)->transform()->SetParent(truck->transform());
+    Box("Trailer", {0, 0, 40}, {2, 2, 10}, false, 25)->transform()->SetParent(truck->transform());
+    Box("Diamond", {3, 1, 8}, {0.5f, 0.5f, 0.5f}, true, 25);
+    Box("Behind", {0, 0, -5}, {1, 1, 1}, true, 25);
+    Box("OtherLayer", {0, 0, 10}, {1, 1, 1}, false, 13);
+    const Aabb ahead{{-6, -1, 0}, {6, 3, 30}};
+    auto names = [](const std::vector<Collider*>& found) {
+        std::vector<std::string> n;
+        for (Collider* c : found) n.push_back(c->gameObject()->name());
+        std::sort(n.begin(), n.end());
+        return n;
+    };
+    EXPECT_EQ(names(Physics::OverlapBounds(ahead, LayerBit(25))), (std::vector<std::string>{"Cab", "Diamond"}));
+    EXPECT_EQ(names(Physics::OverlapBounds(ahead, LayerBit(25), QueryTriggers::Ignore)),
+              (std::vector<std::string>{"Cab"}));
+    EXPECT_EQ(names(Physics::OverlapBounds(ahead)), (std::vector<std::string>{"Cab", "Diamond", "OtherLayer"}));
+    // A body moved this frame is found where it is now.
+    truck->transform()->setPosition({0, 0, 60});
+    EXPECT_EQ(names(Physics::OverlapBounds(ahead, LayerBit(25))), (std::vector<std::string>{"Diamond"}));
 }
 
 TEST_F(PhysicsTest, DegenerateCastsFindNothing) {
