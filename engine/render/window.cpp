@@ -8,8 +8,13 @@
 namespace kr {
 
 std::unique_ptr<Window> Window::Open(const WindowConfig& config, std::string& error) {
-    SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
-    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+    // On X11 SDL makes the ES context through GLX when the driver offers ES profiles there and
+    // through EGL otherwise. GLX is preferred: Mesa's software driver presents through shared
+    // memory on GLX but streams every frame down the X socket on EGL, which costs a software-
+    // rendered frame several milliseconds. Setting these variables in the environment still
+    // forces EGL.
+    SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "0");
     if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("SDL could not start its video subsystem (is there a display? DISPLAY=") +
                 (SDL_getenv("DISPLAY") ? SDL_getenv("DISPLAY") : "unset") + "): " + SDL_GetError();

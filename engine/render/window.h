@@ -1,6 +1,6 @@
 #pragma once
-// Window: an SDL window with an OpenGL ES 3.0 context (EGL where SDL offers it), the
-// drawable the renderer's GLES3 backend draws into.
+// Window: an SDL window with an OpenGL ES 3.0 context (through GLX on X11 where the driver
+// offers ES profiles there, else EGL), the drawable the renderer's GLES3 backend draws into.
 #include <memory>
 #include <string>
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,15 +13,27 @@
 #include "engine/render/gl/gl_context.h"
 #include "engine/render/gl/gl_shader.h"
 #include "engine/render/gl/gl_texture.h"
+#include "engine/render/flat_weld.h"
 #include "engine/render/gl/mesh_shaders.h"
 #include "engine/render/sky_dome.h"
 
 namespace kr {
 namespace {
 
-struct MeshSlot {
+// One upload of a mesh's triangles: as authored, or welded for flat colour (with or
+// without texture coordinates kept apart, see flat_weld.h).
+struct MeshGeometry {
     GLuint vao = 0, vbo = 0, ibo = 0;
     GLsizei indexCount = 0;
+    uint32_t version = 0;  // the mesh version it holds; 0 before the first upload
+};
+
+enum GeometryForm { kAsAuthored, kWeldedTextured, kWeldedUntextured, kGeometryForms };
+
+struct MeshSlot {
+    MeshGeometry forms[kGeometryForms];
+    uint32_t checkedVersion = 0;  // the mesh version `flat` was worked out for
+    bool flat = false;            // every triangle has one normal and colour: drawn welded
     bool used = false;
 };
 
@@ -36,13 +49,15 @@ Gles3Backend* gActive = nullptr;
 class Gles3Backend final : public RenderBackend {
 public:
     bool Init() {
-        for (int variant = 0; variant < 4; ++variant) {
-            const bool textured = variant & 1, fog = variant & 2;
-            const std::string fs = std::string("#version 300 es\n#define TEXTURED ") + (textured ? "1" : "0") +
-                                   "\n#define FOG " + (fog ? "1" : "0") + "\n" + kMeshFragmentShaderBody;
+        for (int variant = 0; variant < 8; ++variant) {
+            const bool textured = variant & 1, fog = variant & 2, flat = variant & 4;
+            const std::string defines = std::string("#version 300 es\n#define TEXTURED ") + (textured ? "1" : "0") +
+                                        "\n#define FOG " + (fog ? "1" : "0") + "\n#define FLAT " + (flat ? "1" : "0") + "\n";
+            const std::string vs = defines + kMeshVertexShaderBody, fs = defines + kMeshFragmentShaderBody;
+            const std::string name = std::string("mesh") + (textured ? " textured" : "") + (fog ? " fog" : "") +
+                                     (flat ? " flat" : "");
             MeshProgram& p = mPrograms[variant];
-            p.id = gl::BuildProgram(textured ? (fog ? "mesh textured fog" : "mesh textured") : (fog ? "mesh fog" : "mesh"),
-                                    kMeshVertexShader, fs.c_str());
+            p.id = gl::BuildProgram(name.c_str(), vs.c_str(), fs.c_str());
             if (!p.id) return false;
             auto U = [&](const char* n) { return glGetUniformLocation(p.id, n); };
             p.uViewProj = U("uViewProj");
@@ -56,7 +71,7 @@ public:
             p.uGroundLight = U("uGroundLight");
             p.uFogColor = U("uFogColor");
             p.uFogRange = U("uFogRange");
-                        p.uTexST = U("uTexST");
+            p.uTexST = U("uTexST");
             p.uLit = U("uLit");
             p.uTex = U("uTex");
         }
@@ -154,12 +169,14 @@ public:
     void DrawMeshes(const RenderView& view, Mesh& mesh, const Material& mat, const MeshInstance* instances,
                     int count) override {
         if (count <= 0) return;
-        MeshSlot& slot = EnsureMesh(mesh);
-        if (slot.indexCount == 0) return;
-        if (!mStateValid) ApplyBaseState();
         const bool textured = mat.mainTexture != nullptr;
         const bool fog = mat.fog && view.fog.enabled;
-        MeshProgram& p = mPrograms[(textured ? 1 : 0) | (fog ? 2 : 0)];
+        MeshSlot& slot = EnsureMesh(mesh);
+        const MeshGeometry& geometry =
+            EnsureGeometry(mesh, slot, slot.flat ? (textured ? kWeldedTextured : kWeldedUntextured) : kAsAuthored);
+        if (geometry.indexCount == 0) return;
+        if (!mStateValid) ApplyBaseState();
+        MeshProgram& p = mPrograms[(textured ? 1 : 0) | (fog ? 2 : 0) | (slot.flat ? 4 : 0)];
         if (mBoundProgram != p.id) {
             glUseProgram(p.id);
             mBoundProgram = p.id;
@@ -172,10 +189,10 @@ public:
         glUniform4f(p.uTexST, mat.mainTextureScale.x, mat.mainTextureScale.y, mat.mainTextureOffset.x, mat.mainTextureOffset.y);
         glUniform1f(p.uLit, mat.lit ? 1.0f : 0.0f);
         if (textured) gl::BindTexture(*mat.mainTexture, 0);
-        glBindVertexArray(slot.vao);
+        glBindVertexArray(geometry.vao);
         glBindBuffer(GL_ARRAY_BUFFER, mInstanceVbo);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(sizeof(MeshInstance) * count), instances, GL_STREAM_DRAW);
-        glDrawElementsInstanced(GL_TRIANGLES, slot.indexCount, GL_UNSIGNED_INT, nullptr, count);
+        glDrawElementsInstanced(GL_TRIANGLES, geometry.indexCount, GL_UNSIGNED_INT, nullptr, count);
     }
 
     void RestoreState() override { mStateValid = false; mBoundProgram = 0; }
@@ -223,9 +240,13 @@ private:
     }
     static void FreeMesh(MeshSlot& m) {
         if (!m.used) return;
-        glDeleteVertexArrays(1, &m.vao);
-        glDeleteBuffers(1, &m.vbo);
-        glDeleteBuffers(1, &m.ibo);
+        for (MeshGeometry& g : m.forms) {
+            if (!g.vao) continue;
+            glDeleteVertexArrays(1, &g.vao);
+            glDeleteBuffers(1, &g.vbo);
+            glDeleteBuffers(1, &g.ibo);
+            g = MeshGeometry{};
+        }
         m.used = false;
     }
     static void FreeTarget(TargetSlot& t) {
@@ -246,13 +267,28 @@ private:
                 mMeshes.emplace_back();
                 id = static_cast<uint32_t>(mMeshes.size());
             }
-            MeshSlot& m = mMeshes[id - 1];
-            m.used = true;
-            glGenVertexArrays(1, &m.vao);
-            glGenBuffers(1, &m.vbo);
-            glGenBuffers(1, &m.ibo);
-            glBindVertexArray(m.vao);
-            glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+            mMeshes[id - 1] = MeshSlot{};
+            mMeshes[id - 1].used = true;
+            mesh.backendId = id;
+            mesh.uploadedVersion = 0;
+        }
+        MeshSlot& m = mMeshes[mesh.backendId - 1];
+        if (m.checkedVersion != mesh.version()) {
+            m.flat = HasFlatFaces(mesh.vertices(), mesh.indices());
+            m.checkedVersion = mesh.version();
+            mesh.uploadedVersion = mesh.version();
+        }
+        return m;
+    }
+
+    const MeshGeometry& EnsureGeometry(const Mesh& mesh, MeshSlot& slot, GeometryForm form) {
+        MeshGeometry& g = slot.forms[form];
+        if (!g.vao) {
+            glGenVertexArrays(1, &g.vao);
+            glGenBuffers(1, &g.vbo);
+            glGenBuffers(1, &g.ibo);
+            glBindVertexArray(g.vao);
+            glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
             const GLsizei stride = sizeof(Vertex);
             glEnableVertexAttribArray(0);
             glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, position)));
@@ -268,24 +304,25 @@ private:
                 glVertexAttribPointer(4 + c, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance), reinterpret_cast<void*>(sizeof(Vec4) * c));
                 glVertexAttribDivisor(4 + c, 1);
             }
-            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
             glBindVertexArray(0);
-            mesh.backendId = id;
-            mesh.uploadedVersion = 0;
         }
-        MeshSlot& m = mMeshes[mesh.backendId - 1];
-        if (mesh.uploadedVersion != mesh.version()) {
-            glBindVertexArray(m.vao);
-            glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices().size() * sizeof(Vertex)),
-                         mesh.vertices().data(), GL_STATIC_DRAW);
-            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices().size() * sizeof(uint32_t)),
-                         mesh.indices().data(), GL_STATIC_DRAW);
+        if (g.version != mesh.version()) {
+            std::optional<WeldedMesh> welded;
+            if (form != kAsAuthored) welded = WeldFlatTriangles(mesh.vertices(), mesh.indices(), form == kWeldedTextured);
+            const std::vector<Vertex>& vertices = welded ? welded->vertices : mesh.vertices();
+            const std::vector<uint32_t>& indices = welded ? welded->indices : mesh.indices();
+            glBindVertexArray(g.vao);
+            glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
+                         GL_STATIC_DRAW);
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
+                         indices.data(), GL_STATIC_DRAW);
             glBindVertexArray(0);
-            m.indexCount = static_cast<GLsizei>(mesh.indices().size());
-            mesh.uploadedVersion = mesh.version();
+            g.indexCount = static_cast<GLsizei>(indices.size());
+            g.version = mesh.version();
         }
-        return m;
+        return g;
     }
 
     TargetSlot& EnsureTarget(RenderTexture& rt) {
@@ -384,7 +421,7 @@ private:
         p.viewSerial = mViewSerial;
     }
 
-    MeshProgram mPrograms[4];  // by (textured, fog)
+    MeshProgram mPrograms[8];  // by (textured, fog, flat)
     GLuint mInstanceVbo = 0;
     std::vector<MeshSlot> mMeshes;
     std::vector<uint32_t> mFreeMeshes;

@@ -6,7 +6,10 @@ namespace kr {
 // share its normal and per-vertex light equals per-pixel light, at a fraction of the cost on
 // software rasterisers. Fog uses the depth along the view direction, which interpolates
 // exactly across even the largest ground triangles.
-inline constexpr const char* kMeshVertexShader = R"(#version 300 es
+// Both bodies are compiled once per combination of TEXTURED, FOG and FLAT (defined 0 or 1
+// in front of them). FLAT takes the colour from each triangle's last corner (meshes welded
+// as flat_weld.h describes) instead of blending the three.
+inline constexpr const char* kMeshVertexShaderBody = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
@@ -24,7 +27,11 @@ uniform vec3 uAmbient;
 uniform vec3 uSkyLight;
 uniform vec3 uGroundLight;
 uniform float uAtFarPlane;  // 1: pinned to the far plane (the sky)
+#if FLAT
+flat out vec4 vColor;
+#else
 out vec4 vColor;
+#endif
 out vec2 vUv;
 out float vDepth;
 void main() {
@@ -45,11 +52,15 @@ void main() {
 }
 )";
 
-// Compiled once per combination of TEXTURED and FOG (defined 0 or 1 in front of this body):
-// a software rasteriser runs both sides of a branch, so unused work is left out instead.
+// A software rasteriser runs both sides of a branch, so unused work is left out by the
+// defines instead.
 inline constexpr const char* kMeshFragmentShaderBody = R"(
 precision mediump float;
+#if FLAT
+flat in vec4 vColor;
+#else
 in vec4 vColor;
+#endif
 in highp vec2 vUv;
 in highp float vDepth;
 uniform sampler2D uTex;

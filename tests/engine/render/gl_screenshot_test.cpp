@@ -157,5 +157,34 @@ TEST_F(GlScreenshotTest, ManyCopiesDrawInOneBatch) {
     for (const Vec3& p : places) EXPECT_TRUE(Near(PixelOf(*cam, img, p), 255, 255, 255)) << "copy at " << p.x << "," << p.y;
 }
 
+TEST_F(GlScreenshotTest, FlatFacesKeepTheirColoursAndSmoothOnesBlend) {
+    // Flat meshes are drawn welded with one colour per face; a mesh whose corners differ is
+    // drawn as authored and blends. Camera at z = -10 looking along +z.
+    Camera* cam = MakeCamera(Color::Black());
+    const Vec3 back{0, 0, -1};  // towards the camera
+    const Vec4 red{1, 0, 0, 1}, green{0, 1, 0, 1}, blue{0, 0, 1, 1};
+    auto square = std::make_shared<Mesh>("two-colour square");
+    // Clockwise seen from the camera; the two halves meet on the diagonal.
+    square->SetGeometry({{{-3, -1, 0}, back, red}, {{-3, 1, 0}, back, red}, {{-1, 1, 0}, back, red},
+                         {{-3, -1, 0}, back, green}, {{-1, 1, 0}, back, green}, {{-1, -1, 0}, back, green}},
+                        {0, 1, 2, 3, 4, 5});
+    auto gradient = std::make_shared<Mesh>("gradient");
+    gradient->SetGeometry({{{1, -1, 0}, back, red}, {{2, 1, 0}, back, green}, {{3, -1, 0}, back, blue}}, {0, 1, 2});
+    for (const MeshPtr& m : {square, gradient}) {
+        auto* g = GameObject::Create(m->name());
+        auto* r = g->AddComponent<MeshRenderer>();
+        r->lit = false;
+        r->fog = false;
+        r->setMesh(m);
+    }
+    const Image img = Frame();
+    EXPECT_TRUE(Near(PixelOf(*cam, img, {-2.6f, 0.6f, 0}), 255, 0, 0, 2)) << "upper-left half red";
+    EXPECT_TRUE(Near(PixelOf(*cam, img, {-1.4f, -0.6f, 0}), 0, 255, 0, 2)) << "lower-right half green";
+    const uint8_t* mid = PixelOf(*cam, img, {2, -0.33f, 0});
+    EXPECT_GT(mid[0], 40) << "red, green and blue blend in the gradient";
+    EXPECT_GT(mid[1], 40);
+    EXPECT_GT(mid[2], 40);
+}
+
 }  // namespace
 }  // namespace kr
