@@ -39,6 +39,9 @@ public:
 
     // The live object in a slot, or null when it has been destroyed.
     static Object* Resolve(ObjectId id);
+    // Counts the times objects were marked for destruction: code that scans its lists for
+    // destroyRequested() can skip the scan while the count stays the same.
+    static uint64_t DestroyMarks() { return destroyMarks_; }
 
 protected:
     Object();
@@ -51,6 +54,7 @@ private:
     std::string name_;
     ObjectId id_;
     bool destroyRequested_ = false;
+    static inline uint64_t destroyMarks_ = 0;
 };
 
 }  // namespace kr

@@ -20,6 +20,7 @@ void Transform::MarkDirty() {
     hasChanged_ = true;
     if (dirty_) return;  // a dirty node's subtree is dirty already
     dirty_ = true;
+    ++changes_;
     for (Transform* c : children_) c->MarkDirty();
 }
 

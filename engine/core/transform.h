@@ -83,6 +83,10 @@ class Transform final : public Component {
     // Set while anything in the subtree moved since the flag was last cleared.
     bool hasChanged() const { return hasChanged_; }
     void setHasChanged(bool v) { hasChanged_ = v; }
+    // Goes up each time the world matrix may change after it was read (this transform, an
+    // ancestor or the hierarchy above moved): code that keeps a copy of the matrix compares
+    // counts before matrices. Take the count after reading the matrix.
+    uint32_t changeCount() const { return changes_; }
 
     void VisitFields(FieldVisitor& f) override;
 
@@ -104,6 +108,7 @@ private:
     mutable Quat worldRotation_{1, 0, 0, 0};
     mutable bool dirty_ = true;
     bool hasChanged_ = true;
+    uint32_t changes_ = 0;
 };
 
 }  // namespace kr

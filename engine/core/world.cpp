@@ -163,6 +163,7 @@ void World::RequestDestroy(Object* o, float delaySeconds) {
         return;
     }
     if (delaySeconds <= 0.0f) {
+        ++Object::destroyMarks_;
         std::function<void(Object*)> mark = [&](Object* obj) {
             obj->destroyRequested_ = true;
             if (auto* g = dynamic_cast<GameObject*>(obj)) {
@@ -188,6 +189,7 @@ void World::DestroyNow(Object* o) {
 }
 
 void World::DestroyTree(GameObject* g) {
+    ++Object::destroyMarks_;
     std::function<void(GameObject*)> mark = [&](GameObject* obj) {
         obj->destroyRequested_ = true;
         for (auto& c : obj->components_) c->destroyRequested_ = true;
@@ -221,6 +223,7 @@ void World::DestroyTree(GameObject* g) {
 
 void World::DestroyComponent(Component* c) {
     GameObject* g = c->gameObject_;
+    ++Object::destroyMarks_;
     c->destroyRequested_ = true;
     if (c->running_) Disable(c);
     if (c->awoken_) {

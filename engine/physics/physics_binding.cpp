@@ -45,7 +45,7 @@ void PhysicsWorld::Bind(Collider* c) {
     st.shapeScale = t->lossyScale();
     st.shape = c->CreateShape(st.shapeScale);
     st.shape->setUserPointer(c);
-    st.lastWorld = t->localToWorldMatrix();
+    Remember(st, t);
     st.pose = ToBt(t->TransformPoint(c->center()), t->rotation());
     st.sweepValid = false;
     st.queryFresh = true;
@@ -187,6 +187,8 @@ void PhysicsWorld::RebindAll() {
 
 void PhysicsWorld::FlushStructure() {
     // A destroyed collider is out of the game at once, though its object goes at frame end.
+    if (Object::DestroyMarks() == seenDestroyMarks_ && !rebindAll_) return;
+    seenDestroyMarks_ = Object::DestroyMarks();
     for (size_t i = colliders_.size(); i-- > 0;)
         if (i < colliders_.size() && colliders_[i]->destroyRequested()) Remove(colliders_[i]);
     for (size_t i = bodies_.size(); i-- > 0;)

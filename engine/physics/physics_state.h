@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/core/transform.h"
 #include "engine/math/types.h"
 #include "engine/physics/layers.h"
 
@@ -13,6 +14,20 @@ namespace kr {
 
 class Collider;
 class Rigidbody;
+
+// Keeps a copy of the transform's world matrix with its change count.
+template <typename State>
+void Remember(State& st, const Transform* t) {
+    st.lastWorld = t->localToWorldMatrix();
+    st.lastChange = t->changeCount();
+    st.lastKnown = true;
+}
+
+// Nothing moved the transform since its matrix was remembered.
+template <typename State>
+bool Unchanged(const State& st, const Transform* t) {
+    return st.lastKnown && st.lastChange == t->changeCount();
+}
 
 // Set in a standalone trigger object's user index: the pair filter keeps triggers out of
 // the contact solver, and queries can skip them.
@@ -32,6 +47,8 @@ struct ColliderState {
     const void* root = nullptr;
     int layer = kDefaultLayer;
     Mat4 lastWorld{0.0f};
+    uint32_t lastChange = 0;  // the transform's change count when lastWorld was taken
+    bool lastKnown = false;   // lastWorld and lastChange are set
     btTransform pose = btTransform::getIdentity();  // the shape's world pose
     btTransform sweepFrom = btTransform::getIdentity();
     bool sweepValid = false;  // false right after joining or a teleport
@@ -52,6 +69,8 @@ struct BodyState {
     std::vector<Collider*> triggers;  // standalone triggers that ride on this body
     bool kinematic = false;
     Mat4 lastWorld{0.0f};
+    uint32_t lastChange = 0;
+    bool lastKnown = false;
     std::optional<Vec3> movePosition;
     std::optional<Quat> moveRotation;
     bool childPosesDirty = true;

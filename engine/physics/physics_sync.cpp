@@ -65,12 +65,15 @@ void PhysicsWorld::SyncCollider(Collider* c) {
     GameObject* g = c->gameObject();
     if (g->layer() != st.layer) UpdateFilters(c);
     Transform* t = g->transform();
+    // A new parent or root moves the transform too.
+    if (Unchanged(st, t)) return;
     if (t->parent() != st.parent || t->root() != st.root) {
         Unbind(c);
         Bind(c);
         return;
     }
     const Mat4& m = t->localToWorldMatrix();
+    st.lastChange = t->changeCount();
     if (m == st.lastWorld) return;
     st.lastWorld = m;
     Vec3 scale = t->lossyScale();
@@ -92,10 +95,14 @@ void PhysicsWorld::SyncBody(Rigidbody* b) {
     BodyState& st = *b->state_;
     btRigidBody* rb = st.rb.get();
     Transform* t = b->transform();
-    const Mat4& m = t->localToWorldMatrix();
-    bool moved = m != st.lastWorld;
-    if (moved) {
+    bool moved = false;
+    if (!Unchanged(st, t)) {
+        const Mat4& m = t->localToWorldMatrix();
+        st.lastChange = t->changeCount();
+        moved = m != st.lastWorld;
         st.lastWorld = m;
+    }
+    if (moved) {
         btTransform pose = ToBt(t->position(), t->rotation());
         rb->setWorldTransform(pose);
         if (!st.kinematic) {
@@ -128,7 +135,7 @@ void PhysicsWorld::SyncBody(Rigidbody* b) {
 void PhysicsWorld::RefreshStandalonePose(Collider* c) {
     ColliderState& st = *c->state_;
     Transform* t = c->transform();
-    st.lastWorld = t->localToWorldMatrix();
+    Remember(st, t);
     st.pose = ToBt(t->TransformPoint(c->center()), t->rotation());
     if (st.object) {
         st.object->setWorldTransform(st.pose);
@@ -160,11 +167,11 @@ void PhysicsWorld::WriteBackBodies() {
     for (auto& [depth, b] : moved) {
         BodyState& st = *b->state_;
         const btTransform& w = st.rb->getWorldTransform();
-        st.lastWorld = b->transform()->localToWorldMatrix();
+        Remember(st, b->transform());
         for (int i = 0; i < int(st.solids.size()); ++i) {
             ColliderState& cs = *st.solids[size_t(i)]->state_;
             cs.pose = w * st.compound->getChildTransform(i);
-            cs.lastWorld = st.solids[size_t(i)]->transform()->localToWorldMatrix();
+            Remember(cs, st.solids[size_t(i)]->transform());
         }
         for (Collider* c : st.triggers) RefreshStandalonePose(c);
         if (!st.solids.empty()) world_->updateSingleAabb(st.rb.get());

@@ -8,6 +8,7 @@
 #include "engine/physics/physics_state.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/physics/touch_candidates.h"
 
 namespace kr {
 namespace {
@@ -16,12 +17,15 @@ namespace {
 // a trigger event needs a trigger on one side. A contact query also skips the objects whose
 // own contact query ran earlier in the step: that one already tested the pair.
 bool WantsProxy(const btBroadphaseProxy* proxy, const btCollisionObject* self, const btCollisionObject* selfBody,
-                bool selfIsTrigger, int group, int mask, int skipStamp) {
+                bool selfIsTrigger, int group, int mask, int skipStamp,
+                const std::vector<const btCollisionObject*>* bodyTriggers) {
     auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     if (o == self || o == selfBody) return false;
     if (!selfIsTrigger && !(o->getUserIndex() & kTriggerObjectFlag)) return false;
     if (skipStamp && o->getUserIndex2() == skipStamp) return false;
-    return (proxy->m_collisionFilterGroup & mask) && (group & proxy->m_collisionFilterMask);
+    if (!(proxy->m_collisionFilterGroup & mask) || !(group & proxy->m_collisionFilterMask)) return false;
+    // Nor a trigger riding on the same body: shapes of one body never touch each other.
+    return !bodyTriggers || std::find(bodyTriggers->begin(), bodyTriggers->end(), o) == bodyTriggers->end();
 }
 
 struct TouchContacts final : btCollisionWorld::ContactResultCallback {
@@ -29,10 +33,12 @@ struct TouchContacts final : btCollisionWorld::ContactResultCallback {
     const btCollisionObject* selfBody = nullptr;
     bool selfIsTrigger = false;
     int stamp = 0;
+    const std::vector<const btCollisionObject*>* bodyTriggers = nullptr;
     std::vector<std::pair<Collider*, Collider*>>* out = nullptr;
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return WantsProxy(proxy, self, selfBody, selfIsTrigger, m_collisionFilterGroup, m_collisionFilterMask, stamp);
+        return WantsProxy(proxy, self, selfBody, selfIsTrigger, m_collisionFilterGroup, m_collisionFilterMask, stamp,
+                          bodyTriggers);
     }
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
                              const btCollisionObjectWrapper* w1, int, int) override {
@@ -50,10 +56,20 @@ struct TouchSweep final : btCollisionWorld::ConvexResultCallback {
     const btCollisionObject* selfBody = nullptr;
     bool selfIsTrigger = false;
     Collider* mover = nullptr;
+    const TriggerPairs* pairs = nullptr;
+    const std::vector<const btCollisionObject*>* bodyTriggers = nullptr;
     std::vector<std::pair<Collider*, Collider*>>* out = nullptr;
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return WantsProxy(proxy, self, selfBody, selfIsTrigger, m_collisionFilterGroup, m_collisionFilterMask, 0);
+        if (!WantsProxy(proxy, self, selfBody, selfIsTrigger, m_collisionFilterGroup, m_collisionFilterMask, 0,
+                        bodyTriggers))
+            return false;
+        // A shape the mover already touches in this step (its contact query ran first) would
+        // only be found again; the shape test of a sweep that starts inside it is dear.
+        const btCollisionShape* shape = static_cast<const btCollisionObject*>(proxy->m_clientObject)->getCollisionShape();
+        if (shape->isCompound()) return true;
+        const auto* other = static_cast<const Collider*>(shape->getUserPointer());
+        return !other || !pairs->TouchedThisStep(mover->instanceId(), other->instanceId());
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool) override {
         out->emplace_back(mover, ColliderFromHit(r.m_hitCollisionObject, r.m_localShapeInfo));
@@ -61,6 +77,11 @@ struct TouchSweep final : btCollisionWorld::ConvexResultCallback {
         return m_closestHitFraction;
     }
 };
+
+// A shape that moved since its last sweep, looking for triggers, sweeps its path.
+bool Sweeps(const ColliderState& st, bool looks) {
+    return looks && st.sweepValid && (st.pose.getOrigin() - st.sweepFrom.getOrigin()).length2() > 1e-10f;
+}
 
 bool Live(const Collider* c) { return c && !c->destroyRequested() && c->isActiveAndEnabled(); }
 
@@ -78,13 +99,27 @@ void PhysicsWorld::CollectTouches() {
     for (size_t i = 0; i < bodies_.size(); ++i) {
         BodyState& st = *bodies_[i]->state_;
         const uint64_t base = uint64_t(i) << 20;
-        for (Collider* c : st.triggers)
-            if (c->state_->mustQuery) ContactQuery(c->state_->object.get(), c, c->state_->contactSeq);
         const btBroadphaseProxy* proxy = st.rb->getBroadphaseHandle();
         const bool solidsLook = proxy && (LayerMask(proxy->m_collisionFilterMask) & triggerLayers);
         bool compound = false;
         for (Collider* c : st.solids) compound = compound || c->state_->mustQuery;
-        if (compound && solidsLook) ContactQuery(st.rb.get(), nullptr, st.contactSeq);
+        compound = compound && solidsLook;
+        bodyTriggers_.clear();
+        for (Collider* c : st.triggers) bodyTriggers_.push_back(c->state_->object.get());
+        // Everything the body's queries below look at, found in one walk.
+        candidates_->Clear();
+        for (Collider* c : st.triggers)
+            if (c->state_->mustQuery) candidates_->AddContact(c->state_->object.get());
+        if (compound) candidates_->AddContact(st.rb.get());
+        for (Collider* c : st.triggers)
+            if (Sweeps(*c->state_, true)) candidates_->AddSweep(c->state_->shape.get(), c->state_->sweepFrom, c->state_->pose);
+        for (Collider* c : st.solids)
+            if (Sweeps(*c->state_, solidsLook))
+                candidates_->AddSweep(c->state_->shape.get(), c->state_->sweepFrom, c->state_->pose);
+        candidates_->Gather(world_->getBroadphase());
+        for (Collider* c : st.triggers)
+            if (c->state_->mustQuery) ContactQuery(c->state_->object.get(), c, c->state_->contactSeq);
+        if (compound) ContactQuery(st.rb.get(), nullptr, st.contactSeq);
         for (size_t j = 0; j < st.triggers.size(); ++j) SweepQuery(st.triggers[j], base | (2u << 16) | j, true);
         for (size_t j = 0; j < st.solids.size(); ++j) SweepQuery(st.solids[j], base | (3u << 16) | j, solidsLook);
     }
@@ -104,11 +139,12 @@ void PhysicsWorld::ContactQuery(btCollisionObject* object, Collider* self, uint6
     cb.selfIsTrigger = self != nullptr;  // standalone riders of a body are its triggers
     cb.selfBody = self && self->state_->body ? self->state_->body->state_->rb.get() : nullptr;
     cb.stamp = queryStamp_;
+    cb.bodyTriggers = &bodyTriggers_;
     cb.out = &found;
     btBroadphaseProxy* proxy = object->getBroadphaseHandle();
     cb.m_collisionFilterGroup = proxy->m_collisionFilterGroup;
     cb.m_collisionFilterMask = proxy->m_collisionFilterMask;
-    world_->contactTest(object, cb);
+    candidates_->ContactTest(world_.get(), object, cb);
     object->setUserIndex2(queryStamp_);
     for (auto& [a, b] : found) {
         // A shape that stayed put would have found this touch in its own query.
@@ -125,12 +161,13 @@ void PhysicsWorld::SweepQuery(Collider* c, uint64_t seq, bool looks) {
         st.sweepValid = true;
         return;
     }
-    btVector3 d = st.pose.getOrigin() - st.sweepFrom.getOrigin();
-    if (looks && d.length2() > 1e-10f) {
+    if (Sweeps(st, looks)) {
         static thread_local std::vector<std::pair<Collider*, Collider*>> found;
         found.clear();
         TouchSweep cb;
         cb.mover = c;
+        cb.pairs = &pairs_;
+        cb.bodyTriggers = &bodyTriggers_;
         cb.selfIsTrigger = st.boundAsTrigger;
         cb.self = st.object ? st.object.get() : st.body->state_->rb.get();
         cb.selfBody = st.body ? st.body->state_->rb.get() : nullptr;
@@ -138,7 +175,7 @@ void PhysicsWorld::SweepQuery(Collider* c, uint64_t seq, bool looks) {
         const btBroadphaseProxy* proxy = cb.self->getBroadphaseHandle();
         cb.m_collisionFilterGroup = proxy->m_collisionFilterGroup;
         cb.m_collisionFilterMask = proxy->m_collisionFilterMask;
-        world_->convexSweepTest(st.shape.get(), st.sweepFrom, st.pose, cb);
+        candidates_->ConvexSweepTest(st.shape.get(), st.sweepFrom, st.pose, cb);
         // Passed through on the way: touching in this step, not where the shapes now stand.
         for (auto& [a, b] : found) Touched(a, b, seq, false);
     }

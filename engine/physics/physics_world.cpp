@@ -12,6 +12,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_state.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/physics/touch_candidates.h"
 
 namespace kr {
 namespace {
@@ -46,6 +47,7 @@ PhysicsWorld::PhysicsWorld() {
     config_ = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
+    candidates_ = std::make_unique<TouchCandidates>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
     pairFilter_ = std::make_unique<SolverPairFilter>();
     broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(pairFilter_.get());
@@ -78,6 +80,7 @@ void PhysicsWorld::Add(Collider* c) {
     ColliderState& st = *c->state_;
     if (st.registered) return;
     st.registered = true;
+    if (c->destroyRequested()) seenDestroyMarks_ = UINT64_MAX;  // the next flush takes it out
     colliders_.push_back(c);
     byId_[c->instanceId()] = c;
     Bind(c);
@@ -106,6 +109,7 @@ void PhysicsWorld::Add(Rigidbody* b) {
     BodyState& st = *b->state_;
     if (st.registered) return;
     st.registered = true;
+    if (b->destroyRequested()) seenDestroyMarks_ = UINT64_MAX;
     bodies_.push_back(b);
     st.compound = std::make_unique<btCompoundShape>();
     btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, st.compound.get());
@@ -115,7 +119,7 @@ void PhysicsWorld::Add(Rigidbody* b) {
     Transform* t = b->transform();
     st.rb->setWorldTransform(ToBt(t->position(), t->rotation()));
     st.rb->setInterpolationWorldTransform(st.rb->getWorldTransform());
-    st.lastWorld = t->localToWorldMatrix();
+    Remember(st, t);
     RebuildBody(b);
     st.rb->setLinearVelocity(ToBt(b->pendingVelocity_));
     st.rb->setAngularVelocity(ToBt(b->pendingAngularVelocity_));

@@ -40,6 +40,7 @@ namespace kr {
 
 class Collider;
 class Rigidbody;
+class TouchCandidates;
 
 class PhysicsWorld final : public EngineSystem {
 public:
@@ -128,6 +129,7 @@ private:
     std::vector<Collider*> colliders_;
     std::vector<Rigidbody*> bodies_;
     bool rebindAll_ = false;
+    uint64_t seenDestroyMarks_ = UINT64_MAX;  // Object::DestroyMarks() at the last flush
 
     Vec3 gravity_{0.0f, -9.81f, 0.0f};
     LayerCollisionMatrix layers_;
@@ -138,6 +140,8 @@ private:
         Handle<Collider> a, b;
     };
     std::vector<Enter> enters_;
+    std::unique_ptr<TouchCandidates> candidates_;  // of the body whose trigger queries run
+    std::vector<const btCollisionObject*> bodyTriggers_;  // that body's standalone triggers
     std::unordered_map<uint64_t, Collider*> byId_;  // registered colliders by instance id
     std::array<int, kLayerCount> triggersOnLayer_{};  // standalone triggers bound, per layer
     LayerMask TriggerLayers() const;

@@ -21,3 +21,12 @@ void TriggerPairs::Remove(uint64_t collider) {
 bool TriggerPairs::Touching(uint64_t a, uint64_t b) const { return pairs_.count(MakeKey(a, b)) > 0; }
 
 }  // namespace kr
+
+namespace kr {
+
+bool TriggerPairs::TouchedThisStep(uint64_t a, uint64_t b) const {
+    auto it = pairs_.find(MakeKey(a, b));
+    return it != pairs_.end() && it->second.step == step_;
+}
+
+}  // namespace kr

@@ -30,6 +30,8 @@ public:
     void Clear() { pairs_.clear(); }
 
     bool Touching(uint64_t a, uint64_t b) const;
+    // Marked as touching in the current step already.
+    bool TouchedThisStep(uint64_t a, uint64_t b) const;
     size_t size() const { return pairs_.size(); }
 
 private:

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine_fixture.h"
@@ -28,6 +31,40 @@ TEST_F(TransformTest, ChildWorldPoseComposesParentTranslationRotationScale) {
     // Moving the parent moves the child (lazy world values are refreshed).
     p->setLocalPosition({0, 5, 0});
     ExpectNear(c->position(), {2, 5, 0});
+}
+
+TEST_F(TransformTest, ChangeCountMovesWhenAnythingAboveMovesAfterARead) {
+    auto* root = GameObject::Create("root")->transform();
+    auto* mid = GameObject::Create("mid", root)->transform();
+    auto* leaf = GameObject::Create("leaf", mid)->transform();
+    auto* other = GameObject::Create("other")->transform();
+    // Each case moves something, then tells whether the leaf's world matrix may have changed.
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        bool leafChanges;
+    };
+    const std::vector<Case> cases = {
+        {"the leaf moves", [&] { leaf->setLocalPosition({0, 1, 0}); }, true},
+        {"the root turns", [&] { root->setLocalEulerAngles({0, 30, 0}); }, true},
+        {"the middle scales", [&] { mid->setLocalScale({2, 2, 2}); }, true},
+        {"a new parent", [&] { mid->SetParent(other, false); }, true},
+        {"an unrelated object moves", [&] { GameObject::Create("x")->transform()->setLocalPosition({5, 0, 0}); }, false},
+        {"only read", [&] { (void)leaf->position(); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        (void)leaf->localToWorldMatrix();
+        const uint32_t before = leaf->changeCount();
+        c.act();
+        EXPECT_EQ(leaf->changeCount() != before, c.leafChanges);
+    }
+    // Two moves before the next read may count once, but never zero times.
+    (void)leaf->localToWorldMatrix();
+    const uint32_t before = leaf->changeCount();
+    root->setLocalPosition({1, 0, 0});
+    leaf->setLocalPosition({0, 2, 0});
+    EXPECT_NE(leaf->changeCount(), before);
 }
 
 TEST_F(TransformTest, EulerAnglesApplyZThenXThenY) {

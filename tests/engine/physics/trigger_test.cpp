@@ -151,6 +151,30 @@ TEST_F(PhysicsTest, ChildColliderReportsToItsObjectAndToTheBodyObject) {
     EXPECT_EQ(Log(diamond)->count("Moto"), 1);
 }
 
+TEST_F(PhysicsTest, ShapesOfOneBodyNeverTouchEachOtherButEachMeetsAGate) {
+    // A racer like the game's: a trigger box on the body, a solid moto and a trigger shield
+    // inside it, all overlapping one another the whole way, and a thin gate across its path.
+    GameObject* racer = Box("Racer", {0, 0, -6}, {1, 1.6f, 2.2f}, true);
+    Body(racer, true);
+    GameObject* moto = Box("Moto", {0, 0, -6}, {0.8f, 1.2f, 2}, false);
+    moto->transform()->SetParent(racer->transform());
+    GameObject* shield = Box("Shield", {0, 0, -6}, {1.2f, 1, 1}, true);
+    shield->transform()->SetParent(racer->transform());
+    GameObject* gate = Box("Gate", {0, 0, 0}, {6, 3, 0.1f}, true);
+    // 200 u/s: no step ends with a shape inside the gate, only the sweeps see it.
+    for (int i = 0; i < 5; ++i) {
+        racer->transform()->setPosition({0, 0, -6.0f + 4.0f * float(i)});
+        Frames(1, 0.02f);
+    }
+    for (GameObject* g : {racer, moto, shield}) {
+        SCOPED_TRACE(g->name());
+        // The body's object hears its riders' touches too.
+        EXPECT_EQ(Log(g)->count("Gate"), g == racer ? 3 : 1);
+        for (const char* own : {"Racer", "Moto", "Shield"}) EXPECT_EQ(Log(g)->count(own), 0) << own;
+    }
+    EXPECT_EQ(Log(gate)->total(), 3);
+}
+
 TEST_F(PhysicsTest, ColliderDestroyedDuringTheStepGetsNoCallback) {
     // Two racers reach the gate in the same step; the first one's handler destroys the other.
     GameObject* gate = Box("Gate", {0, 0, 0}, {4, 2, 1}, true);

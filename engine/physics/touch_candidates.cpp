@@ -1,0 +1,118 @@
+#include "engine/physics/touch_candidates.h"
+
+#include <LinearMath/btAabbUtil2.h>
+#include <LinearMath/btTransformUtil.h>
+
+namespace kr {
+namespace {
+
+// The box about a sweep's origin that holds the shape in every pose the sweep turns it
+// through, as the world's own sweep works it out.
+void SweepExtents(const btConvexShape* shape, const btTransform& from, const btTransform& to, btVector3& lo,
+                  btVector3& hi) {
+    btVector3 linVel, angVel;
+    btTransformUtil::calculateVelocity(from, to, 1.0f, linVel, angVel);
+    btTransform turn;
+    turn.setIdentity();
+    turn.setRotation(from.getRotation());
+    shape->calculateTemporalAabb(turn, btVector3(0, 0, 0), angVel, 1.0f, lo, hi);
+}
+
+// Rounding in the ray tests may reach a hair past the ends of a sweep.
+constexpr btScalar kRegionSlack = 1e-3f;
+
+struct Collect final : btBroadphaseAabbCallback {
+    std::vector<const btDbvtProxy*>* out = nullptr;
+    bool process(const btBroadphaseProxy* proxy) override {
+        out->push_back(static_cast<const btDbvtProxy*>(proxy));
+        return true;
+    }
+};
+
+}  // namespace
+
+void TouchCandidates::Clear() {
+    any_ = false;
+    proxies_.clear();
+}
+
+void TouchCandidates::AddContact(const btCollisionObject* object) {
+    btVector3 lo, hi;
+    object->getCollisionShape()->getAabb(object->getWorldTransform(), lo, hi);
+    if (!any_) {
+        lo_ = lo;
+        hi_ = hi;
+        any_ = true;
+        return;
+    }
+    lo_.setMin(lo);
+    hi_.setMax(hi);
+}
+
+void TouchCandidates::AddSweep(const btConvexShape* shape, const btTransform& from, const btTransform& to) {
+    btVector3 lo, hi;
+    SweepExtents(shape, from, to, lo, hi);
+    btVector3 start = from.getOrigin(), end = from.getOrigin();
+    start.setMin(to.getOrigin());
+    end.setMax(to.getOrigin());
+    const btVector3 slack(kRegionSlack, kRegionSlack, kRegionSlack);
+    lo += start - slack;
+    hi += end + slack;
+    if (!any_) {
+        lo_ = lo;
+        hi_ = hi;
+        any_ = true;
+        return;
+    }
+    lo_.setMin(lo);
+    hi_.setMax(hi);
+}
+
+void TouchCandidates::Gather(btBroadphaseInterface* broadphase) {
+    proxies_.clear();
+    if (!any_) return;
+    Collect cb;
+    cb.out = &proxies_;
+    broadphase->aabbTest(lo_, hi_, cb);
+}
+
+void TouchCandidates::ContactTest(btCollisionWorld* world, btCollisionObject* object,
+                                  btCollisionWorld::ContactResultCallback& cb) const {
+    btVector3 lo, hi;
+    object->getCollisionShape()->getAabb(object->getWorldTransform(), lo, hi);
+    const btDbvtVolume box = btDbvtVolume::FromMM(lo, hi);
+    for (const btDbvtProxy* proxy : proxies_) {
+        if (!Intersect(proxy->leaf->volume, box)) continue;
+        auto* other = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (other == object) continue;
+        if (cb.needsCollision(other->getBroadphaseHandle())) world->contactPairTest(object, other, cb);
+    }
+}
+
+void TouchCandidates::ConvexSweepTest(const btConvexShape* shape, const btTransform& from, const btTransform& to,
+                                      btCollisionWorld::ConvexResultCallback& cb) const {
+    btVector3 lo, hi;
+    SweepExtents(shape, from, to, lo, hi);
+    // The ray the broadphase follows, set up as the world's sweep sets it up.
+    const btVector3 travel = to.getOrigin() - from.getOrigin();
+    const btVector3 dir = travel.normalized();
+    btVector3 inverse;
+    unsigned signs[3];
+    for (int i = 0; i < 3; ++i) {
+        inverse[i] = dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
+        signs[i] = inverse[i] < btScalar(0);
+    }
+    const btScalar length = dir.dot(travel);
+    for (const btDbvtProxy* proxy : proxies_) {
+        const btVector3 bounds[2] = {proxy->leaf->volume.Mins() - hi, proxy->leaf->volume.Maxs() - lo};
+        btScalar tmin = 1;
+        if (!btRayAabb2(from.getOrigin(), inverse, signs, bounds, tmin, 0, length)) continue;
+        if (cb.m_closestHitFraction == btScalar(0)) continue;
+        auto* other = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (cb.needsCollision(other->getBroadphaseHandle()))
+            btCollisionWorld::objectQuerySingle(shape, from, to, other, other->getCollisionShape(),
+                                                other->getWorldTransform(), cb, 0);
+    }
+}
+
+}  // namespace kr

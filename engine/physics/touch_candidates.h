@@ -1,0 +1,39 @@
+#pragma once
+// TouchCandidates: the objects a body's trigger queries can meet, found with one walk of the
+// broadphase per body instead of one walk per query. Each query then looks only at the
+// candidates its own walk would have reached (the same box and ray tests on the same leaves)
+// and in the order that walk reaches them, so what it finds, and the order it finds it in,
+// stay as a full contact test or convex sweep would give them. Internal to the physics module.
+#include <btBulletDynamicsCommon.h>
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+
+#include <vector>
+
+namespace kr {
+
+class TouchCandidates {
+public:
+    // Starts an empty region for the next body.
+    void Clear();
+    // Widens the region by what a contact test of object looks at.
+    void AddContact(const btCollisionObject* object);
+    // Widens the region by what a sweep of shape from `from` to `to` passes through.
+    void AddSweep(const btConvexShape* shape, const btTransform& from, const btTransform& to);
+    bool empty() const { return !any_; }
+    // One walk of the broadphase (a btDbvtBroadphase) over the region.
+    void Gather(btBroadphaseInterface* broadphase);
+
+    // btCollisionWorld::contactTest of object, over the candidates only.
+    void ContactTest(btCollisionWorld* world, btCollisionObject* object,
+                     btCollisionWorld::ContactResultCallback& cb) const;
+    // btCollisionWorld::convexSweepTest, over the candidates only (no allowed penetration).
+    void ConvexSweepTest(const btConvexShape* shape, const btTransform& from, const btTransform& to,
+                         btCollisionWorld::ConvexResultCallback& cb) const;
+
+private:
+    btVector3 lo_, hi_;
+    bool any_ = false;
+    std::vector<const btDbvtProxy*> proxies_;
+};
+
+}  // namespace kr
