@@ -13,8 +13,14 @@ namespace kr {
 KR_REGISTER_COMPONENT(MeshRenderer);
 
 namespace {
-std::vector<MeshRenderer*>& Renderers() {
-    static std::vector<MeshRenderer*> list;
+// Enabled renderers in the order they were enabled. Disabling leaves a hole, closed before
+// the list is next read: a road piece coming into sight switches hundreds of them at once.
+struct RendererList {
+    std::vector<MeshRenderer*> items;
+    size_t holes = 0;
+};
+RendererList& Renderers() {
+    static RendererList list;
     return list;
 }
 }  // namespace
@@ -33,13 +39,18 @@ MeshRenderer::MeshRenderer(const MeshRenderer& o)
 MeshRenderer::~MeshRenderer() { OnDisable(); }
 
 void MeshRenderer::OnEnable() {
-    auto& list = Renderers();
-    if (std::find(list.begin(), list.end(), this) == list.end()) list.push_back(this);
+    RendererList& list = Renderers();
+    if (mListSlot >= 0) return;
+    mListSlot = int(list.items.size());
+    list.items.push_back(this);
 }
 
 void MeshRenderer::OnDisable() {
-    auto& list = Renderers();
-    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    RendererList& list = Renderers();
+    if (mListSlot < 0) return;
+    list.items[size_t(mListSlot)] = nullptr;
+    ++list.holes;
+    mListSlot = -1;
 }
 
 void MeshRenderer::VisitFields(FieldVisitor& f) {
@@ -144,6 +155,14 @@ Bounds MeshRenderer::worldBounds() {
     return mMesh->bounds().Transformed(transform()->localToWorldMatrix() * glm::scale(Mat4(1.0f), mMeshScale));
 }
 
-const std::vector<MeshRenderer*>& MeshRenderer::enabledRenderers() { return Renderers(); }
+const std::vector<MeshRenderer*>& MeshRenderer::enabledRenderers() {
+    RendererList& list = Renderers();
+    if (list.holes > 0) {
+        std::erase(list.items, nullptr);
+        for (size_t i = 0; i < list.items.size(); ++i) list.items[i]->mListSlot = int(i);
+        list.holes = 0;
+    }
+    return list.items;
+}
 
 }  // namespace kr

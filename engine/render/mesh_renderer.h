@@ -72,6 +72,7 @@ private:
     bool mMeshByCode = false;       // setMesh wins over the fields
     bool mMaterialByCode = false;   // setSharedMaterial or material() wins over the fields
     bool mOwnMaterial = false;
+    int mListSlot = -1;  // place in the list of enabled renderers
 };
 
 }  // namespace kr

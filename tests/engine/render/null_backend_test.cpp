@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/core/game_object.h"
+#include "engine/core/resources.h"
 #include "engine/core/scene_manager.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
@@ -52,6 +55,22 @@ TEST_F(NullBackendTest, InactiveAndDisabledRenderersAreSkipped) {
     Place("box", {2, 0, 10}, {1, 1, 1, 1})->gameObject()->SetActive(false);
     Renderer::RenderFrame();
     EXPECT_EQ(Renderer::lastFrameStats().instances, 1);
+}
+
+TEST_F(NullBackendTest, EnabledRenderersStayInTheOrderTheyWereEnabledAcrossSwitches) {
+    std::vector<MeshRenderer*> r;
+    for (int i = 0; i < 6; ++i) r.push_back(Place("box", {float(i), 0, 10}, {1, 1, 1, 1}));
+    r[1]->setEnabled(false);
+    r[4]->gameObject()->SetActive(false);
+    r[1]->setEnabled(true);   // back at the end
+    r[2]->setEnabled(false);  // twice off, once on: listed once
+    r[2]->setEnabled(false);
+    r[2]->setEnabled(true);
+    MeshRenderer* copy = Instantiate(r[0]->gameObject())->GetComponent<MeshRenderer>();
+    Object::DestroyImmediate(r[3]->gameObject());
+    EXPECT_EQ(MeshRenderer::enabledRenderers(), (std::vector<MeshRenderer*>{r[0], r[5], r[1], r[2], copy}));
+    r[4]->gameObject()->SetActive(true);
+    EXPECT_EQ(MeshRenderer::enabledRenderers(), (std::vector<MeshRenderer*>{r[0], r[5], r[1], r[2], copy, r[4]}));
 }
 
 TEST_F(NullBackendTest, EngineFrameDrawsAnySceneWithACamera) {
