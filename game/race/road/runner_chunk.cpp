@@ -6,6 +6,8 @@
 #include "engine/core/time.h"
 #include "engine/physics/collider.h"
 #include "game/race/road/road_bed.h"
+#include "game/race/road/road_racers.h"
+#include "game/race/road/runner_scene_manager.h"
 #include "game/race/road/road_user.h"
 #include "game/race/runner_const.h"
 
@@ -53,9 +55,17 @@ void Runner_Chunk::Setup() {
 }
 
 void Runner_Chunk::Update() {
-    const float dt = Time::deltaTime();
+    // Diamonds turn while they can be seen or touched; the turn they missed meanwhile is
+    // made up at once, so they stand as if they had turned all along. Turning a diamond moves
+    // its trigger, which the physics then has to take in, a hundred times a frame.
+    mSpinOwed += Time::deltaTime();
+    if (!mDrawn) {
+        const float start = transform()->position().z;
+        if (!RoadRacers::AnyBetween(start - SPIN_REACH, start + Runner_SceneManager::CHUNKSIZE + SPIN_REACH)) return;
+    }
     for (const auto& h : barrierList)
-        if (BarrierInfo* info = h.get(); info && info->isDiamond) info->Spin(dt);
+        if (BarrierInfo* info = h.get(); info && info->isDiamond) info->Spin(mSpinOwed);
+    mSpinOwed = 0.0f;
 }
 
 void Runner_Chunk::SetDrawn(bool drawn) {

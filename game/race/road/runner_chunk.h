@@ -17,6 +17,9 @@ public:
     // The visible rocket of a rocket-boost pick-up, and where it floats above the pad.
     static constexpr const char* ROCKET_MODEL = "Weapon/View/Item_Rocket";
     static constexpr float ROCKET_MODEL_HEIGHT = 1.5f;
+    // Out of sight, a section's diamonds still turn while a racer is this close to it (far
+    // more than a racer covers in a frame), so every diamond a racer can touch stands right.
+    static constexpr float SPIN_REACH = 20.0f;
 
     std::vector<Handle<BarrierInfo>> barrierList;
     std::vector<Handle<GameObject>> boostList;
@@ -42,6 +45,7 @@ public:
 private:
     bool mSetUp = false;
     bool mDrawn = true;
+    float mSpinOwed = 0.0f;  // game time the diamonds have not turned for
 };
 
 }  // namespace kr

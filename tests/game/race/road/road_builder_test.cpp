@@ -180,6 +180,24 @@ TEST_F(RoadTest, RecordsCarryTheirBoundsAndDiamondsSpin) {
     EXPECT_NEAR(AngleBetween(before, diamond->transform()->rotation()), 30.0f, 0.5f);
 }
 
+TEST_F(RoadTest, DiamondsFarFromEveryoneWaitAndThenStandAsIfTheyHadTurned) {
+    Transform* user = MakeUser(0.0f);
+    Runner_SceneManager* road = BuildLevel(LevelData::datas()[4]);
+    BarrierInfo* far = nullptr;
+    for (const auto& h : road->chunkList)
+        for (const auto& b : h->barrierList)
+            if (!far && b->isDiamond && b->transform()->position().z > 1000.0f) far = b.get();
+    ASSERT_NE(far, nullptr);
+    Frames(1);
+    const Quat before = far->transform()->rotation();
+    Frames(5);
+    EXPECT_LT(AngleBetween(before, far->transform()->rotation()), 0.01f) << "out of sight, nobody near";
+    // The user rides up to the section: its diamonds make up the turn they missed.
+    user->setPosition({0.0f, 0.0f, far->transform()->position().z - 30.0f});
+    Frames(1);
+    EXPECT_NEAR(AngleBetween(before, far->transform()->rotation()), 36.0f, 0.5f);  // 0.12 s at 300 a second
+}
+
 TEST_F(RoadTest, RocketBoostsCarryTheRocketAsFirstChild) {
     Runner_SceneManager* road = BuildLevel(LevelData::datas()[10]);  // has a treasure section
     int boosts = 0;
