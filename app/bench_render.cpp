@@ -28,9 +28,11 @@ public:
         mAt = SDL_GetPerformanceCounter();
         mCpuAt = ThreadCpuMs();
     }
-    static double ThreadCpuMs() {
+    static double ThreadCpuMs() { return CpuMs(CLOCK_THREAD_CPUTIME_ID); }
+    static double ProcessCpuMs() { return CpuMs(CLOCK_PROCESS_CPUTIME_ID); }
+    static double CpuMs(clockid_t clock) {
         timespec t{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        clock_gettime(clock, &t);
         return t.tv_sec * 1000.0 + t.tv_nsec / 1e6;
     }
 
@@ -94,8 +96,12 @@ int RunRenderBench(const AppOptions& options) {
     drawCpuMs = frameCpuMs = 0;
     drawCalls = meshes = culled = triangles = 0;
     const Uint64 start = SDL_GetPerformanceCounter();
+    const double processCpu0 = ClockMark::ProcessCpuMs(), mainCpu0 = ClockMark::ThreadCpuMs();
     for (int i = 0; i < frames; ++i) frame();
     glFinish();
+    // Everything but the main thread: mostly the rasteriser's threads shading pixels, a
+    // figure that holds still while other programs load the machine.
+    const double otherCpuMs = (ClockMark::ProcessCpuMs() - processCpu0) - (ClockMark::ThreadCpuMs() - mainCpu0);
     const double seconds = (SDL_GetPerformanceCounter() - start) / static_cast<double>(SDL_GetPerformanceFrequency());
     const char* threads = std::getenv("LP_NUM_THREADS");
     const std::string what = race ? "quick race on level " + std::to_string(o.level) : "scene " + o.scene;
@@ -107,7 +113,8 @@ int RunRenderBench(const AppOptions& options) {
     const double tickMs = 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency()) / frames;
     std::printf("  engine frame %.2f ms (drawing %.2f ms of it), swap %.2f ms\n", frameTicks * tickMs, drawTicks * tickMs,
                 swapTicks * tickMs);
-    std::printf("  main thread busy: engine frame %.2f ms, drawing %.2f ms\n", frameCpuMs / frames, drawCpuMs / frames);
+    std::printf("  main thread busy: engine frame %.2f ms, drawing %.2f ms; other threads busy %.2f ms\n",
+                frameCpuMs / frames, drawCpuMs / frames, otherCpuMs / frames);
     std::printf("  per frame on average: %lld draw calls, %lld meshes, %lld culled, %lld triangles\n", drawCalls / frames,
                 meshes / frames, culled / frames, triangles / frames);
     if (race && QuickRaceFinished()) std::printf("  (the race ended during the run: raise the level or lower --frames)\n");

@@ -92,11 +92,14 @@ void DrawView(const RenderView& view, const SkyParams* sky, RenderStats& stats) 
 
     Collect(view, stats);
     // Opaque: the same mesh with materials equal but for colour makes one instanced draw.
-    // Batches go front to back (by their nearest member's centre) so the depth test spares
-    // the pixels of what lies behind; the wide ground, whose centre is far off, comes last.
+    // Batches go front to back (by their nearest member's centre), and so do the copies
+    // inside a batch, so the depth test spares the pixels of what lies behind; the wide
+    // ground, whose centre is far off, comes last.
     std::sort(s.opaque.begin(), s.opaque.end(), [](const DrawItem& a, const DrawItem& c) {
         if (a.mesh != c.mesh) return a.mesh < c.mesh;
-        return StateKey(*a.material) < StateKey(*c.material);
+        const auto ka = StateKey(*a.material), kc = StateKey(*c.material);
+        if (ka != kc) return ka < kc;
+        return a.distance < c.distance;
     });
     s.batches.clear();
     for (size_t i = 0; i < s.opaque.size();) {

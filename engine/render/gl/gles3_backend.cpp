@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/render/gl/flush_pacing.h"
 #include "engine/render/gl/gl_context.h"
 #include "engine/render/gl/gl_shader.h"
 #include "engine/render/gl/gl_texture.h"
@@ -76,6 +77,8 @@ public:
             p.uTex = U("uTex");
         }
         glGenBuffers(1, &mInstanceVbo);
+        const GLubyte* renderer = glGetString(GL_RENDERER);
+        mTrianglesPerFlush = gl::TrianglesPerFlush(renderer ? reinterpret_cast<const char*>(renderer) : "");
         gActive = this;
         gl::SetContextAlive(true);
         Mesh::SetReleaseHook(&ReleaseMesh);
@@ -193,6 +196,13 @@ public:
         glBindBuffer(GL_ARRAY_BUFFER, mInstanceVbo);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(sizeof(MeshInstance) * count), instances, GL_STREAM_DRAW);
         glDrawElementsInstanced(GL_TRIANGLES, geometry.indexCount, GL_UNSIGNED_INT, nullptr, count);
+        if (mTrianglesPerFlush > 0) {
+            mTrianglesSinceFlush += static_cast<long>(geometry.indexCount / 3) * count;
+            if (mTrianglesSinceFlush >= mTrianglesPerFlush) {
+                glFlush();
+                mTrianglesSinceFlush = 0;
+            }
+        }
     }
 
     void RestoreState() override { mStateValid = false; mBoundProgram = 0; }
@@ -423,6 +433,8 @@ private:
 
     MeshProgram mPrograms[8];  // by (textured, fog, flat)
     GLuint mInstanceVbo = 0;
+    int mTrianglesPerFlush = 0;  // see flush_pacing.h
+    long mTrianglesSinceFlush = 0;
     std::vector<MeshSlot> mMeshes;
     std::vector<uint32_t> mFreeMeshes;
     std::vector<TargetSlot> mTargets;
