@@ -109,6 +109,7 @@ LayerMask PhysicsWorld::BodyGroup(Rigidbody* b) const {
 
 void PhysicsWorld::RebuildBody(Rigidbody* b) {
     BodyState& st = *b->state_;
+    SettleMotion(st);
     btRigidBody* rb = st.rb.get();
     if (rb->getBroadphaseHandle()) world_->removeRigidBody(rb);
 

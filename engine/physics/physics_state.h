@@ -1,5 +1,6 @@
 #pragma once
 // What the physics world keeps per collider and per body. Internal to the physics module.
+#include <LinearMath/btTransformUtil.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <memory>
@@ -76,7 +77,26 @@ struct BodyState {
     bool childPosesDirty = true;
     uint64_t contactSeq = 0;  // of the compound's contact query
     float stillStep = 0.0f;   // out of the world: the step its still velocity was worked out for
+    // Out of the world and kinematic: where its last step's motion started and how long the
+    // step was. The velocity it gives is worked out only when asked for (SettleMotion).
+    btTransform motionFrom = btTransform::getIdentity();
+    float motionStep = 0.0f;
+    bool motionPending = false;
 };
+
+// The velocities of a kinematic body's last step, worked out as the world would have at
+// the step (from its pose before the step to its pose then).
+inline void SettleMotion(BodyState& st) {
+    if (!st.motionPending) return;
+    st.motionPending = false;
+    btVector3 linear, angular;
+    btTransformUtil::calculateVelocity(st.motionFrom, st.rb->getInterpolationWorldTransform(), st.motionStep, linear,
+                                       angular);
+    st.rb->setLinearVelocity(linear);
+    st.rb->setAngularVelocity(angular);
+    st.rb->setInterpolationLinearVelocity(linear);
+    st.rb->setInterpolationAngularVelocity(angular);
+}
 
 }  // namespace kr
 

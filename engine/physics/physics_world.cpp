@@ -130,6 +130,7 @@ void PhysicsWorld::Add(Rigidbody* b) {
 void PhysicsWorld::Remove(Rigidbody* b) {
     if (!b->state_ || !b->state_->registered) return;
     BodyState& st = *b->state_;
+    SettleMotion(st);
     b->pendingVelocity_ = FromBt(st.rb->getLinearVelocity());
     b->pendingAngularVelocity_ = FromBt(st.rb->getAngularVelocity());
     std::vector<Collider*> riders = st.solids;
@@ -198,7 +199,11 @@ void PhysicsWorld::Step(float dt) {
         const bool still = rb->getWorldTransform() == rb->getInterpolationWorldTransform();
         if (still && st.stillStep == dt) continue;
         st.stillStep = still ? dt : 0.0f;
-        rb->saveKinematicState(dt);
+        // The step's motion; the velocity it gives is worked out if anyone asks.
+        st.motionFrom = rb->getInterpolationWorldTransform();
+        st.motionStep = dt;
+        st.motionPending = true;
+        rb->setInterpolationWorldTransform(rb->getWorldTransform());
     }
     world_->stepSimulation(dt, 0, dt);
     WriteBackBodies();

@@ -77,6 +77,7 @@ void Rigidbody::setConstraints(int constraints) {
 
 Vec3 Rigidbody::velocity() const {
     if (!state_ || !state_->registered) return pendingVelocity_;
+    SettleMotion(*state_);
     return FromBt(state_->rb->getLinearVelocity());
 }
 
@@ -90,6 +91,7 @@ void Rigidbody::setVelocity(const Vec3& v) {
 
 Vec3 Rigidbody::angularVelocity() const {
     if (!state_ || !state_->registered) return pendingAngularVelocity_;
+    SettleMotion(*state_);
     return FromBt(state_->rb->getAngularVelocity());
 }
 

@@ -24,6 +24,29 @@ TEST_F(PhysicsTest, KinematicBodyHangsUntilSwitchedToDynamic) {
     EXPECT_FLOAT_EQ(rider->transform()->position().y, y);
 }
 
+TEST_F(PhysicsTest, AKinematicLimbMovedByHandTurnsDynamicWithTheVelocityOfItsLastStep) {
+    // A limb that follows its bone has no solid shape while kinematic: it stays out of the world.
+    GameObject* limb = GameObject::Create("Limb");
+    Rigidbody* body = Body(limb, true, false);
+    auto step = [&](const Vec3& move) {
+        limb->transform()->setPosition(limb->transform()->position() + move);
+        Frames(1, 0.02f);
+    };
+    step({0, 0, 0.5f});
+    step({0, 0, 0.5f});
+    EXPECT_NEAR(body->velocity().z, 25.0f, 1e-3f);
+    step({0, 0, 0});
+    EXPECT_NEAR(glm::length(body->velocity()), 0.0f, 1e-5f) << "standing still";
+    step({0.4f, 0, 0});
+    step({0.2f, 0, 0});  // asked for after two steps: the last one counts
+    // The throw: it flies on at the speed its bone gave it.
+    body->setIsKinematic(false);
+    EXPECT_NEAR(body->velocity().x, 10.0f, 1e-3f);
+    const float x = limb->transform()->position().x;
+    Frames(10, 0.02f);
+    EXPECT_NEAR(limb->transform()->position().x, x + 10.0f * 0.2f, 0.05f);
+}
+
 TEST_F(PhysicsTest, GravityCanBeChangedAndSwitchedOffPerBody) {
     EXPECT_EQ(Physics::gravity(), Vec3(0, -9.81f, 0));
     Physics::setGravity({0, -9, 0});
