@@ -3,6 +3,8 @@
 #include <LinearMath/btAabbUtil2.h>
 #include <LinearMath/btTransformUtil.h>
 
+#include <algorithm>
+
 namespace kr {
 namespace {
 
@@ -34,6 +36,7 @@ struct Collect final : btBroadphaseAabbCallback {
 void TouchCandidates::Clear() {
     any_ = false;
     proxies_.clear();
+    sweeps_.clear();
 }
 
 void TouchCandidates::AddContact(const btCollisionObject* object) {
@@ -52,6 +55,7 @@ void TouchCandidates::AddContact(const btCollisionObject* object) {
 void TouchCandidates::AddSweep(const btConvexShape* shape, const btTransform& from, const btTransform& to) {
     btVector3 lo, hi;
     SweepExtents(shape, from, to, lo, hi);
+    sweeps_.push_back({shape, from.getOrigin(), to.getOrigin(), lo, hi});
     btVector3 start = from.getOrigin(), end = from.getOrigin();
     start.setMin(to.getOrigin());
     end.setMax(to.getOrigin());
@@ -92,7 +96,15 @@ void TouchCandidates::ContactTest(btCollisionWorld* world, btCollisionObject* ob
 void TouchCandidates::ConvexSweepTest(const btConvexShape* shape, const btTransform& from, const btTransform& to,
                                       btCollisionWorld::ConvexResultCallback& cb) const {
     btVector3 lo, hi;
-    SweepExtents(shape, from, to, lo, hi);
+    auto known = std::find_if(sweeps_.begin(), sweeps_.end(), [&](const SweepBox& b) {
+        return b.shape == shape && b.from == from.getOrigin() && b.to == to.getOrigin();
+    });
+    if (known != sweeps_.end()) {
+        lo = known->lo;
+        hi = known->hi;
+    } else {
+        SweepExtents(shape, from, to, lo, hi);
+    }
     // The ray the broadphase follows, set up as the world's sweep sets it up.
     const btVector3 travel = to.getOrigin() - from.getOrigin();
     const btVector3 dir = travel.normalized();

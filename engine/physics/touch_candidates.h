@@ -31,9 +31,15 @@ public:
                          btCollisionWorld::ConvexResultCallback& cb) const;
 
 private:
+    // A sweep's turning box, worked out once for the region and again for its test.
+    struct SweepBox {
+        const btConvexShape* shape;
+        btVector3 from, to, lo, hi;
+    };
     btVector3 lo_, hi_;
     bool any_ = false;
     std::vector<const btDbvtProxy*> proxies_;
+    std::vector<SweepBox> sweeps_;
 };
 
 }  // namespace kr

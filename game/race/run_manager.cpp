@@ -11,6 +11,7 @@
 #include "game/camera_fx/effects_resource.h"
 #include "game/camera_fx/sound_resource.h"
 #include "game/data/game_settings.h"
+#include "game/data/general_management.h"
 #include "game/data/ride_data.h"
 #include "game/data/store_object.h"
 #include "game/race/runner_const.h"
@@ -65,6 +66,9 @@ void RunManager::VisitFields(FieldVisitor& f) {
 
 void RunManager::Awake() {
     gInstance = this;
+    // The shared utility makes its sprite atlas when first asked for; asked here, that happens
+    // while the scene loads and not at the first blow of the race (a tenth of a second).
+    GeneralManagement::Instance();
     // Only the first touch steers; the input module reports every finger, and the racer
     // reads index 0 alone.
     UpdateSensitivityValue();
