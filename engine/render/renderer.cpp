@@ -150,9 +150,11 @@ void RenderCamera(Camera& cam, RenderTexture* target, RenderStats& stats) {
     const int targetH = target ? target->height() : Screen::height();
     const Vec4 viewport{cam.rect.x * targetW, cam.rect.y * targetH, view.width, view.height};
     ClearParams clear;
-    clear.color = cam.clearFlags == Camera::ClearFlags::SolidColor || cam.clearFlags == Camera::ClearFlags::Skybox;
+    // The sky covers every pixel no mesh did (see sky_dome.h), so a sky camera clears depth
+    // only: a software rasteriser spends a good part of its fill time on clears.
+    clear.color = cam.clearFlags == Camera::ClearFlags::SolidColor;
     clear.depth = cam.clearFlags != Camera::ClearFlags::Nothing;
-    clear.clearColor = cam.clearFlags == Camera::ClearFlags::Skybox ? RenderSettings::sky().ground : cam.backgroundColor;
+    clear.clearColor = cam.backgroundColor;
     b.BeginView(view, target, viewport, clear);
     DrawView(view, cam.clearFlags == Camera::ClearFlags::Skybox ? &RenderSettings::sky() : nullptr, stats);
     ++stats.views;

@@ -12,6 +12,7 @@
 #include "engine/render/gl/gles3_backend.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/render_settings.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
 #include "engine/render/window.h"
@@ -119,6 +120,32 @@ TEST_F(GlScreenshotTest, SkyIsBlueAboveAndGroundBelowTheHorizon) {
     EXPECT_GT(top[2], top[0] + 40) << "blue sky at the top";
     const uint8_t* bottom = Px(img, 0.5f, 0.98f);
     EXPECT_GT(bottom[1], bottom[0]) << "greenish ground colour at the bottom";
+}
+
+TEST_F(GlScreenshotTest, SkyCoversEveryPixelInEveryDirection) {
+    // A sky camera clears no colour: last frame's magenta must not survive anywhere, looking
+    // up, level or straight down.
+    auto* cam = MakeCamera(Color(1, 0, 1, 1));
+    for (float pitch : {-90.0f, -45.0f, 0.0f, 45.0f, 89.0f}) {
+        SCOPED_TRACE(testing::Message() << "pitch " << pitch);
+        cam->transform()->setEulerAngles({pitch, 30, 0});
+        cam->clearFlags = Camera::ClearFlags::SolidColor;
+        Frame();
+        cam->clearFlags = Camera::ClearFlags::Skybox;
+        const Image img = Frame();
+        int magenta = 0;
+        for (int y = 0; y < img.height; ++y)
+            for (int x = 0; x < img.width; ++x) {
+                const uint8_t* p = img.at(x, y);
+                magenta += p[0] > 200 && p[1] < 60 && p[2] > 200;
+            }
+        EXPECT_EQ(magenta, 0);
+    }
+    // Straight down is the plain ground colour.
+    cam->transform()->setEulerAngles({90, 0, 0});
+    const Image down = Frame();
+    const Color g = RenderSettings::sky().ground;
+    EXPECT_TRUE(Near(Px(down, 0.5f, 0.5f), int(g.r * 255 + 0.5f), int(g.g * 255 + 0.5f), int(g.b * 255 + 0.5f), 2));
 }
 
 TEST_F(GlScreenshotTest, RenderToTextureReadsBackTheCamerasView) {
