@@ -24,11 +24,25 @@ void Transform::MarkDirty() {
     for (Transform* c : children_) c->MarkDirty();
 }
 
+namespace {
+
+// a * b for matrices whose last row is 0 0 0 1 (every transform's), adding the terms in the
+// order the full product adds them, so the result is the same; the zero terms are left out.
+Mat4 AffineProduct(const Mat4& a, const Mat4& b) {
+    const Vec3 a0(a[0]), a1(a[1]), a2(a[2]);
+    Mat4 r;
+    for (int c = 0; c < 3; ++c) r[c] = Vec4(a0 * b[c][0] + a1 * b[c][1] + a2 * b[c][2], 0.0f);
+    r[3] = Vec4(a0 * b[3][0] + a1 * b[3][1] + a2 * b[3][2] + Vec3(a[3]), 1.0f);
+    return r;
+}
+
+}  // namespace
+
 void Transform::Update_() const {
     if (!dirty_) return;
     Mat4 local = TRS(localPosition_, localRotation_, localScale_);
     if (parent_) {
-        world_ = parent_->localToWorldMatrix() * local;
+        world_ = AffineProduct(parent_->localToWorldMatrix(), local);
         worldRotation_ = parent_->worldRotation_ * localRotation_;
     } else {
         world_ = local;

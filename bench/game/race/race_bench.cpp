@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <optional>
 
 #include "engine/audio/audio.h"
 #include "engine/core/engine.h"
@@ -13,6 +14,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/input/input.h"
 #include "engine/render/renderer.h"
+#include "engine/platform/random_source.h"
 #include "engine/platform/temp_data_dir.h"
 #include "game/race/quick_race.h"
 #include "game/race/race_autopilot.h"
@@ -32,6 +34,8 @@ void Frame() {
 
 struct Session {
     TempDataDir data;
+    std::optional<SeededRandomSource> draws;
+    std::optional<ScopedRandomSource> useDraws;
     Session() {
         Log::SetConsoleLevel(LogLevel::Error);
         Engine::Init({});
@@ -40,13 +44,18 @@ struct Session {
         QuickRace::SetPrinter([](const std::string&) {});
     }
     ~Session() {
+        useDraws.reset();
         Input::Reset();
         Engine::Shutdown();
         Audio::Shutdown();
     }
     // Loads the scene with the autopilot riding; true once the race is running.
     bool Load(uint32_t seed) {
+        // Both random streams from the seed: every run of the benchmark rides the same races.
         Random::InitState(seed);
+        useDraws.reset();
+        draws.emplace(seed);
+        useDraws.emplace(*draws);
         RunManager::level = &RunManager::ProgressionLevel(kLevel);
         SceneManager::LoadScene("SceneTest");
         Frame();
