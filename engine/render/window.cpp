@@ -43,7 +43,7 @@ std::unique_ptr<Window> Window::Open(const WindowConfig& config, std::string& er
     }
     w->mContext = SDL_GL_CreateContext(w->mWindow);
     if (!w->mContext) {
-        error = std::string("SDL could not create an OpenGL ES 3.0 context (EGL, ES profile, 24-bit depth) on the '") +
+        error = std::string("SDL could not create an OpenGL ES 3.0 context (GLX or EGL, ES profile, 24-bit depth) on the '") +
                 SDL_GetCurrentVideoDriver() + "' video driver: " + SDL_GetError();
         return nullptr;
     }
