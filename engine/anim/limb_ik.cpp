@@ -36,6 +36,19 @@ void LimbIK::Solve(const IKGoalState& goal) {
         Vec3 target = c + (goal.position - c) * goal.positionWeight;
         Vec3 hint = (b - a) + ((goal.hintPosition - a) - (b - a)) * goal.hintWeight;
         TwoBoneSolution s = SolveTwoBone(a, b, c, target, hint);
+        if (m->parent() == u && e->parent() == m) {
+            // A plain chain: the new world turns follow from the old ones, so the bones'
+            // matrices are not worked out again between the turns (they are for drawing).
+            const Quat upper = glm::normalize(s.upperDelta * u->rotation());
+            const Quat middle = glm::normalize(s.middleDelta * glm::normalize(s.upperDelta * m->rotation()));
+            const Quat endLocal = e->localRotation();
+            u->setRotation(upper);
+            m->setLocalRotation(glm::inverse(upper) * middle);
+            if (goal.rotationWeight > 0.0f)
+                e->setLocalRotation(glm::inverse(middle) *
+                                    glm::slerp(glm::normalize(middle * endLocal), goal.rotation, goal.rotationWeight));
+            return;
+        }
         u->setRotation(glm::normalize(s.upperDelta * u->rotation()));
         m->setRotation(glm::normalize(s.middleDelta * m->rotation()));
     }
