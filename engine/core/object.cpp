@@ -5,15 +5,10 @@
 #include "engine/core/world.h"
 
 namespace kr {
-namespace {
 
-struct Slot {
-    Object* object = nullptr;
-    uint32_t generation = 1;
-};
-
+// Every object's slot; Object keeps a view of the storage for its inline Resolve.
 struct SlotTable {
-    std::vector<Slot> slots{Slot{}};  // slot 0 is "none"
+    std::vector<ObjectSlot> slots{ObjectSlot{}};  // slot 0 is "none"
     std::vector<uint32_t> free;
 
     ObjectId Allocate(Object* o) {
@@ -24,6 +19,8 @@ struct SlotTable {
         } else {
             index = static_cast<uint32_t>(slots.size());
             slots.push_back({});
+            Object::slots_ = slots.data();
+            Object::slotCount_ = static_cast<uint32_t>(slots.size());
         }
         slots[index].object = o;
         return {index, slots[index].generation};
@@ -31,13 +28,15 @@ struct SlotTable {
 
     void Release(ObjectId id) {
         if (id.index == 0 || id.index >= slots.size()) return;
-        Slot& s = slots[id.index];
+        ObjectSlot& s = slots[id.index];
         if (s.generation != id.generation) return;
         s.object = nullptr;
         s.generation++;
         free.push_back(id.index);
     }
 };
+
+namespace {
 
 SlotTable& Table() {
     static SlotTable table;
@@ -51,13 +50,6 @@ Object::Object() : id_(Table().Allocate(this)) {}
 Object::Object(const Object& other) : name_(other.name_), id_(Table().Allocate(this)) {}
 
 Object::~Object() { Table().Release(id_); }
-
-Object* Object::Resolve(ObjectId id) {
-    const SlotTable& t = Table();
-    if (id.index == 0 || id.index >= t.slots.size()) return nullptr;
-    const Slot& s = t.slots[id.index];
-    return s.generation == id.generation ? s.object : nullptr;
-}
 
 void Object::Destroy(Object* object, float delaySeconds) {
     if (object) World::Get().RequestDestroy(object, delaySeconds);

@@ -18,6 +18,14 @@ struct ObjectIdHash {
     size_t operator()(const ObjectId& id) const { return (size_t(id.index) << 32) ^ id.generation; }
 };
 
+class Object;
+
+// A place in the table of live objects (see object.cpp).
+struct ObjectSlot {
+    Object* object = nullptr;
+    uint32_t generation = 1;
+};
+
 class Object {
 public:
     virtual ~Object();
@@ -37,8 +45,13 @@ public:
     // Destroys at once. Only for editor-like code and tests; game code uses Destroy.
     static void DestroyImmediate(Object* object);
 
-    // The live object in a slot, or null when it has been destroyed.
-    static Object* Resolve(ObjectId id);
+    // The live object in a slot, or null when it has been destroyed. Inline: handles ask
+    // thousands of times a frame.
+    static Object* Resolve(ObjectId id) {
+        if (id.index == 0 || id.index >= slotCount_) return nullptr;
+        const ObjectSlot& s = slots_[id.index];
+        return s.generation == id.generation ? s.object : nullptr;
+    }
     // Counts the times objects were marked for destruction: code that scans its lists for
     // destroyRequested() can skip the scan while the count stays the same.
     static uint64_t DestroyMarks() { return destroyMarks_; }
@@ -55,6 +68,10 @@ private:
     ObjectId id_;
     bool destroyRequested_ = false;
     static inline uint64_t destroyMarks_ = 0;
+    // The table's storage as of its last change, for Resolve; zero until the first object.
+    friend struct SlotTable;
+    static inline const ObjectSlot* slots_ = nullptr;
+    static inline uint32_t slotCount_ = 0;
 };
 
 }  // namespace kr

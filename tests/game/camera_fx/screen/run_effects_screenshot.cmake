@@ -3,7 +3,9 @@
 file(REMOVE ${OUT})
 file(MAKE_DIRECTORY ${DATA_DIR})
 execute_process(
-  COMMAND xvfb-run -a -s "-screen 0 1280x720x24" ${KICKRIDER} --scene EffectsGallery --frames 40
+  # Seeded: one sixtieth of a second of game time per frame, however fast the machine draws,
+  # so frame 60 is always the moment the smoke over the wreck has thinned.
+  COMMAND xvfb-run -a -s "-screen 0 1280x720x24" ${KICKRIDER} --scene EffectsGallery --frames 60 --seed 1
           --width 1280 --height 720 --screenshot ${OUT} --data-dir ${DATA_DIR}
   RESULT_VARIABLE run_result)
 if(NOT run_result EQUAL 0)
