@@ -48,6 +48,7 @@ void PhysicsWorld::Bind(Collider* c) {
     Remember(st, t);
     st.pose = ToBt(t->TransformPoint(c->center()), t->rotation());
     st.sweepValid = false;
+    st.boxKnown = false;
     st.queryFresh = true;
     st.body = FindBody(c);
     st.parent = t->parent();

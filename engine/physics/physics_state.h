@@ -53,6 +53,9 @@ struct ColliderState {
     btTransform pose = btTransform::getIdentity();  // the shape's world pose
     btTransform sweepFrom = btTransform::getIdentity();
     bool sweepValid = false;  // false right after joining or a teleport
+    // A standalone shape: where it stood when its broadphase box was last set.
+    btVector3 boxOrigin{0, 0, 0};
+    bool boxKnown = false;
     // Trigger queries (see CollectTouches): the pose at the last one; fresh after joining or
     // a change of layer or body, when nothing known about its touches can be trusted.
     btTransform queryPose = btTransform::getIdentity();

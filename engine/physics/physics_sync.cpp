@@ -85,7 +85,7 @@ void PhysicsWorld::SyncCollider(Collider* c) {
     st.pose = ToBt(t->TransformPoint(c->center()), t->rotation());
     if (st.object) {
         st.object->setWorldTransform(st.pose);
-        world_->updateSingleAabb(st.object.get());
+        UpdateStandaloneBox(st);
     } else if (st.body) {
         st.body->state_->childPosesDirty = true;
     }
@@ -139,8 +139,35 @@ void PhysicsWorld::RefreshStandalonePose(Collider* c) {
     st.pose = ToBt(t->TransformPoint(c->center()), t->rotation());
     if (st.object) {
         st.object->setWorldTransform(st.pose);
-        world_->updateSingleAabb(st.object.get());
+        UpdateStandaloneBox(st);
     }
+}
+
+void PhysicsWorld::UpdateStandaloneBox(ColliderState& st) {
+    btBroadphaseProxy* proxy = st.object->getBroadphaseHandle();
+    if (!proxy) return;
+    btVector3 lo, hi;
+    st.shape->getAabb(st.pose, lo, hi);
+    const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+    lo -= threshold;
+    hi += threshold;
+    if (!((hi - lo).length2() < btScalar(1e12))) return;  // a broken pose; the old box stays
+    // A shape that turns where it stands (a spinning pick-up) gets a box with room to turn
+    // in, and the broadphase is left alone while it stays inside; shape tests stay exact.
+    const bool turnsInPlace = st.boxKnown && st.pose.getOrigin() == st.boxOrigin;
+    if (turnsInPlace) {
+        const btVector3& a = proxy->m_aabbMin;
+        const btVector3& b = proxy->m_aabbMax;
+        if (a.x() <= lo.x() && a.y() <= lo.y() && a.z() <= lo.z() && hi.x() <= b.x() && hi.y() <= b.y() &&
+            hi.z() <= b.z())
+            return;
+        const btVector3 room = (hi - lo) * kTurnRoom;
+        lo -= room;
+        hi += room;
+    }
+    st.boxOrigin = st.pose.getOrigin();
+    st.boxKnown = true;
+    broadphase_->setAabb(proxy, lo, hi, dispatcher_.get());
 }
 
 namespace {

@@ -41,6 +41,7 @@ namespace kr {
 class Collider;
 class Rigidbody;
 class TouchCandidates;
+struct ColliderState;
 
 class PhysicsWorld final : public EngineSystem {
 public:
@@ -107,6 +108,10 @@ private:
     void SyncBody(Rigidbody* b);
     void WriteBackBodies();
     void RefreshStandalonePose(Collider* c);
+    void UpdateStandaloneBox(ColliderState& st);
+    // Room a turning shape's box gets on each side, as a share of its size: enough for a
+    // box turning about one axis to go round a whole circle.
+    static constexpr float kTurnRoom = 0.25f;
 
     // Triggers
     void CollectTouches();

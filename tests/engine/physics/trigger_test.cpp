@@ -175,6 +175,24 @@ TEST_F(PhysicsTest, ShapesOfOneBodyNeverTouchEachOtherButEachMeetsAGate) {
     EXPECT_EQ(Log(gate)->total(), 3);
 }
 
+TEST_F(PhysicsTest, AShapeTurningInPlaceReachesWhatItTurnsInto) {
+    // A long plank spins about its centre; a parked racer stands where only the turned plank
+    // reaches. It must enter once when the plank comes round, and not before.
+    GameObject* plank = Box("Plank", {0, 0, 0}, {4, 0.2f, 0.2f}, true);
+    GameObject* racer = Box("Racer", {0, 0, 1.5f}, {0.3f, 0.3f, 0.3f}, true);
+    Body(racer, true);
+    int enteredAt = -1;
+    for (int step = 1; step <= 18; ++step) {  // 10 degrees a step, a quarter turn in all
+        plank->transform()->setRotation(EulerToQuat({0, 10.0f * float(step), 0}));
+        Frames(1, 0.02f);
+        if (enteredAt < 0 && Log(racer)->count("Plank") > 0) enteredAt = step;
+    }
+    // The plank (half as thick as it is wide, 0.1) covers the racer's near face (z = 1.35,
+    // |x| <= 0.15) once 1.35 / tan(a) <= 0.15 + 0.1 / sin(a): from about 79.5 degrees on.
+    EXPECT_EQ(enteredAt, 8);
+    EXPECT_EQ(Log(racer)->count("Plank"), 1);
+}
+
 TEST_F(PhysicsTest, ColliderDestroyedDuringTheStepGetsNoCallback) {
     // Two racers reach the gate in the same step; the first one's handler destroys the other.
     GameObject* gate = Box("Gate", {0, 0, 0}, {4, 2, 1}, true);
