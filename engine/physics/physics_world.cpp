@@ -56,6 +56,8 @@ PhysicsWorld::PhysicsWorld() {
     world_->setGravity(ToBt(gravity_));
     // Static shapes keep their boxes; we refresh the ones we move.
     world_->setForceUpdateAllAabbs(false);
+    // What the solver settles is knocked props and flung limbs: a few passes do.
+    world_->getSolverInfo().m_numIterations = kSolverIterations;
 }
 
 PhysicsWorld::~PhysicsWorld() {

@@ -112,6 +112,7 @@ private:
     // Room a turning shape's box gets on each side, as a share of its size: enough for a
     // box turning about one axis to go round a whole circle.
     static constexpr float kTurnRoom = 0.25f;
+    static constexpr int kSolverIterations = 5;
 
     // Triggers
     void CollectTouches();
