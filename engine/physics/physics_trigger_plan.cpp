@@ -31,6 +31,15 @@ Box ShapeBox(const ColliderState& st) {
     return b;
 }
 
+// A box that holds the shape, read from the broadphase for a shape standing alone there (no
+// shape math): a larger box only makes a shape query when it need not, never the reverse.
+Box HoldingBox(const ColliderState& st) {
+    const btBroadphaseProxy* proxy = st.object ? st.object->getBroadphaseHandle() : nullptr;
+    if (!proxy) return ShapeBox(st);
+    const btVector3 m(kNearMargin, kNearMargin, kNearMargin);
+    return {proxy->m_aabbMin - m, proxy->m_aabbMax + m};
+}
+
 bool Overlap(const Box& a, const Box& b) {
     for (int i = 0; i < 3; ++i)
         if (a.lo[i] > b.hi[i] || b.lo[i] > a.hi[i]) return false;
@@ -95,7 +104,7 @@ void PhysicsWorld::PlanQueries() {
         for (std::vector<Collider*>* list : {&b.triggers, &b.solids})
             for (Collider* c : *list) {
                 ColliderState& st = *c->state_;
-                if (!st.mustQuery && statics.Near(ShapeBox(st))) st.mustQuery = true;
+                if (!st.mustQuery && statics.Near(HoldingBox(st))) st.mustQuery = true;
             }
     }
 }
