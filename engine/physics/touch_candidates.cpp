@@ -39,9 +39,7 @@ void TouchCandidates::Clear() {
     sweeps_.clear();
 }
 
-void TouchCandidates::AddContact(const btCollisionObject* object) {
-    btVector3 lo, hi;
-    object->getCollisionShape()->getAabb(object->getWorldTransform(), lo, hi);
+void TouchCandidates::Widen(const btVector3& lo, const btVector3& hi) {
     if (!any_) {
         lo_ = lo;
         hi_ = hi;
@@ -52,6 +50,12 @@ void TouchCandidates::AddContact(const btCollisionObject* object) {
     hi_.setMax(hi);
 }
 
+void TouchCandidates::AddContact(const btCollisionObject* object) {
+    btVector3 lo, hi;
+    object->getCollisionShape()->getAabb(object->getWorldTransform(), lo, hi);
+    Widen(lo, hi);
+}
+
 void TouchCandidates::AddSweep(const btConvexShape* shape, const btTransform& from, const btTransform& to) {
     btVector3 lo, hi;
     SweepExtents(shape, from, to, lo, hi);
@@ -60,16 +64,7 @@ void TouchCandidates::AddSweep(const btConvexShape* shape, const btTransform& fr
     start.setMin(to.getOrigin());
     end.setMax(to.getOrigin());
     const btVector3 slack(kRegionSlack, kRegionSlack, kRegionSlack);
-    lo += start - slack;
-    hi += end + slack;
-    if (!any_) {
-        lo_ = lo;
-        hi_ = hi;
-        any_ = true;
-        return;
-    }
-    lo_.setMin(lo);
-    hi_.setMax(hi);
+    Widen(lo + start - slack, hi + end + slack);
 }
 
 void TouchCandidates::Gather(btBroadphaseInterface* broadphase) {

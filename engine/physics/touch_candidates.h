@@ -36,6 +36,8 @@ private:
         const btConvexShape* shape;
         btVector3 from, to, lo, hi;
     };
+    void Widen(const btVector3& lo, const btVector3& hi);
+
     btVector3 lo_, hi_;
     bool any_ = false;
     std::vector<const btDbvtProxy*> proxies_;
