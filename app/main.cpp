@@ -14,6 +14,7 @@
 #include "engine/platform/random_source.h"
 
 #if KR_HAS_ENGINE_RENDER
+#include "app/bench_race.h"
 #include "app/bench_render.h"
 #include "app/window_mode.h"
 #endif
@@ -28,7 +29,7 @@ int main(int argc, char** argv) {
     cli.add_option("--frames", o.frames, "Run this many frames, then exit (0 = until quit)")->check(CLI::NonNegativeNumber);
     cli.add_option("--scene", o.scene, "Start in this scene (e.g. Demo)");
     cli.add_option("--screenshot", o.screenshotPath, "Write a PNG of the last frame to this file (window mode)");
-    cli.add_option("--bench", o.bench, "Run a benchmark and print its figures: render");
+    cli.add_option("--bench", o.bench, "Run a benchmark and print its figures: race (headless) or render");
     cli.add_option("--data-dir", o.dataDir, "Keep preferences and saved pages in this directory");
     cli.add_option("--seed", o.seed, "Seed for the engine's random range (reproducible runs)");
     cli.add_option("--level", o.level, "Race this progression level index straight away");
@@ -58,6 +59,7 @@ int main(int argc, char** argv) {
     } stopServices;
 
     if (!o.bench.empty()) {
+        if (o.bench == "race") return kr::app::RunRaceBench(o);
 #if KR_HAS_ENGINE_RENDER
         if (o.bench == "render") return kr::app::RunRenderBench(o);
 #endif

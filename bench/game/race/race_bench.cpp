@@ -1,92 +1,55 @@
 // What a race costs headless: one frame of a level-10 race with the user and eight AI
 // racers on the road, a whole level-10 race ridden by the autopilot, and loading the race
-// scene.
+// scene. `kickrider --bench race` measures the same with the game's own clock.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <optional>
 
 #include "engine/audio/audio.h"
 #include "engine/core/engine.h"
-#include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "engine/core/random.h"
-#include "engine/core/scene_manager.h"
 #include "engine/input/input.h"
-#include "engine/render/renderer.h"
-#include "engine/platform/random_source.h"
 #include "engine/platform/temp_data_dir.h"
+#include "engine/render/renderer.h"
+#include "game/race/headless_race.h"
 #include "game/race/quick_race.h"
-#include "game/race/race_autopilot.h"
-#include "game/race/run_manager.h"
 
 namespace kr {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kLevel = 10;
-
-void Frame() {
-    Input::BeginFrame();
-    Engine::Frame(kFrame);
-    Input::EndFrame();
-}
 
 struct Session {
     TempDataDir data;
-    std::optional<SeededRandomSource> draws;
-    std::optional<ScopedRandomSource> useDraws;
+    std::optional<HeadlessRace> race;
     Session() {
         Log::SetConsoleLevel(LogLevel::Error);
         Engine::Init({});
         Audio::Init(AudioOutput::Headless);
         Renderer::SetSkipViewsWithoutGpu(true);  // as headless runs do
         QuickRace::SetPrinter([](const std::string&) {});
+        race.emplace(kLevel);
     }
     ~Session() {
-        useDraws.reset();
+        race.reset();
         Input::Reset();
         Engine::Shutdown();
         Audio::Shutdown();
-    }
-    // Loads the scene with the autopilot riding; true once the race is running.
-    bool Load(uint32_t seed) {
-        // Both random streams from the seed: every run of the benchmark rides the same races.
-        Random::InitState(seed);
-        useDraws.reset();
-        draws.emplace(seed);
-        useDraws.emplace(*draws);
-        RunManager::level = &RunManager::ProgressionLevel(kLevel);
-        SceneManager::LoadScene("SceneTest");
-        Frame();
-        GameObject* g = GameObject::Create("QuickRace");
-        g->AddComponent<QuickRace>();
-        g->AddComponent<RaceAutopilot>();
-        for (int i = 0; i < 30; ++i) {
-            Frame();
-            const RunManager* rm = RunManager::get();
-            if (rm && rm->UserPlayer && rm->UserPlayer->state == Runner_Player::RunnerState::RACING) return true;
-        }
-        return false;
-    }
-    bool Ended() const {
-        const RunManager* rm = RunManager::get();
-        return !rm || rm->result != nullptr;
     }
 };
 
 void BM_RaceFrameLevel10(benchmark::State& state) {
     Session s;
     uint32_t seed = 1;
-    if (!s.Load(seed)) {
+    if (!s.race->Load(seed)) {
         state.SkipWithError("the race did not start");
         return;
     }
     for (auto _ : state) {
-        Frame();
-        if (s.Ended()) {
+        HeadlessRace::Frame();
+        if (s.race->Ended()) {
             state.PauseTiming();
-            s.Load(++seed);
+            s.race->Load(++seed);
             state.ResumeTiming();
         }
     }
@@ -100,14 +63,14 @@ void BM_WholeRaceLevel10(benchmark::State& state) {
     int64_t frames = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        const bool started = s.Load(seed++);
+        const bool started = s.race->Load(seed++);
         state.ResumeTiming();
         if (!started) {
             state.SkipWithError("the race did not start");
             return;
         }
         // Two minutes of game time is far past any level's end.
-        for (int i = 0; i < 60 * 120 && !s.Ended(); ++i, ++frames) Frame();
+        for (int i = 0; i < 60 * 120 && !s.race->Ended(); ++i, ++frames) HeadlessRace::Frame();
     }
     state.counters["frames"] = benchmark::Counter(double(frames), benchmark::Counter::kAvgIterations);
 }
@@ -115,13 +78,8 @@ BENCHMARK(BM_WholeRaceLevel10)->Unit(benchmark::kMillisecond)->Iterations(3)->Re
 
 void BM_LoadSceneTest(benchmark::State& state) {
     Session s;
-    RunManager::level = &RunManager::ProgressionLevel(kLevel);
-    SceneManager::LoadScene("SceneTest");
-    Frame();  // first load makes the shared sounds and templates
-    for (auto _ : state) {
-        SceneManager::LoadScene("SceneTest");
-        Frame();
-    }
+    s.race->LoadScene();  // first load makes the shared sounds and templates
+    for (auto _ : state) s.race->LoadScene();
 }
 BENCHMARK(BM_LoadSceneTest)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(3);
 
