@@ -22,39 +22,32 @@ MeshPtr BuildSkyDome(const SkyParams& sky, int segments) {
     const int seg = std::max(6, segments);
     std::vector<Vertex> vertices;
     std::vector<uint32_t> indices;
+    // A ring of seg + 1 vertices (the seam twice) at an elevation, all of one colour.
+    auto ring = [&](float degrees, const Vec4& color) {
+        const float e = degrees * kDeg2Rad;
+        for (int i = 0; i <= seg; ++i) {
+            const float a = 2.0f * 3.14159265f * i / seg;
+            Vertex v;
+            v.position = {std::cos(a) * std::cos(e), std::sin(e), std::sin(a) * std::cos(e)};
+            v.normal = -v.position;
+            v.color = color;
+            vertices.push_back(v);
+        }
+    };
     // Below the lowest ring a cap of the plain ground colour closes the shell, so the sky
     // covers every direction and the camera needs no colour clear behind it.
-    const float low = kRings[0] * kDeg2Rad;
     const Vec4 ground = sky.ground.toVec4();
     Vertex pole;
     pole.position = {0, -1, 0};
     pole.normal = -pole.position;
     pole.color = ground;
     vertices.push_back(pole);
-    for (int i = 0; i <= seg; ++i) {
-        const float a = 2.0f * 3.14159265f * i / seg;
-        Vertex v;
-        v.position = {std::cos(a) * std::cos(low), std::sin(low), std::sin(a) * std::cos(low)};
-        v.normal = -v.position;
-        v.color = ground;
-        vertices.push_back(v);
-    }
+    ring(kRings[0], ground);
     for (uint32_t i = 0; i < static_cast<uint32_t>(seg); ++i)
         for (uint32_t k : {0u, 2 + i, 1 + i}) indices.push_back(k);  // clockwise seen from the centre
     const uint32_t first = static_cast<uint32_t>(vertices.size());
     const int rings = static_cast<int>(std::size(kRings));
-    for (int r = 0; r < rings; ++r) {
-        const float e = kRings[r] * kDeg2Rad;
-        const Vec4 c = SkyColorAt(sky, kRings[r]).toVec4();
-        for (int i = 0; i <= seg; ++i) {
-            const float a = 2.0f * 3.14159265f * i / seg;
-            Vertex v;
-            v.position = {std::cos(a) * std::cos(e), std::sin(e), std::sin(a) * std::cos(e)};
-            v.normal = -v.position;
-            v.color = c;
-            vertices.push_back(v);
-        }
-    }
+    for (int r = 0; r < rings; ++r) ring(kRings[r], SkyColorAt(sky, kRings[r]).toVec4());
     const uint32_t row = static_cast<uint32_t>(seg + 1);
     for (int r = 0; r + 1 < rings; ++r) {
         for (int i = 0; i < seg; ++i) {
