@@ -8,6 +8,7 @@
 #include "game/race/quick_race.h"
 #include "game/race/race_autopilot.h"
 #include "game/race/run_manager.h"
+#include "game/race/runner_const.h"
 
 namespace kr {
 
@@ -21,7 +22,7 @@ void HeadlessRace::Frame() {
 
 void HeadlessRace::LoadScene() {
     RunManager::level = &RunManager::ProgressionLevel(level_);
-    SceneManager::LoadScene("SceneTest");
+    SceneManager::LoadScene(RunnerConst::SCENE_MAIN);
     Frame();  // the load happens at the end of this frame
 }
 
