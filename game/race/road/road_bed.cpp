@@ -26,7 +26,13 @@ void KnockedSolid::Update() {
     Rigidbody* body = mBody.get();
     Collider* solid = mSolid.get();
     if (!body || !solid) return;
-    const bool knocked = !body->isKinematic();
+    bool knocked = !body->isKinematic();
+    if (knocked && transform()->position().y < -LOST_DEPTH) {
+        body->setVelocity(kVec3Zero);
+        body->setAngularVelocity(kVec3Zero);
+        body->setIsKinematic(true);
+        knocked = false;
+    }
     if (solid->enabled() != knocked) solid->setEnabled(knocked);
 }
 

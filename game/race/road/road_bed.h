@@ -6,7 +6,10 @@
 //
 // A knocked object carries its solid shape switched off (a KnockedSolid on the object);
 // the shape comes on once the object's body turns dynamic and goes off when it is parked
-// kinematic again, so a parked obstacle stays a trigger and nothing more.
+// kinematic again, so a parked obstacle stays a trigger and nothing more. One that leaves
+// the bed (off its far side, or a gap) is parked where it is once it has fallen LOST_DEPTH
+// below the road: nobody can see or meet it there, and a body falling for ever would cost
+// a physics step and its trigger queries every frame for the rest of the race.
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/physics/collider.h"
@@ -24,6 +27,8 @@ struct RoadBed {
 class KnockedSolid final : public Component {
     KR_COMPONENT(KnockedSolid)
 public:
+    static constexpr float LOST_DEPTH = 50.0f;
+
     void Awake() override;
     void Update() override;
 

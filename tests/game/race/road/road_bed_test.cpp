@@ -109,6 +109,41 @@ TEST_F(RoadTest, ParkedAgainAnObjectIsATriggerOnly) {
     EXPECT_FALSE(solid->isActiveAndEnabled());
 }
 
+TEST_F(RoadTest, ObjectKnockedOffTheBedIsParkedFarBelowTheRoad) {
+    MakeUser(0.0f);
+    BuildLevel(LevelData::datas()[10]);
+    // A cone by the bed's far edge (it ends 300 either side), flung over it, and one beside
+    // the road, knocked along the bed, which must go on tumbling as before.
+    GameObject* lost = InstantiateResource("Road/Cone");
+    GameObject* kept = InstantiateResource("Road/Cone");
+    ASSERT_NE(lost, nullptr);
+    ASSERT_NE(kept, nullptr);
+    lost->transform()->setPosition({296.0f, 0.0f, 420.0f});
+    kept->transform()->setPosition({-8.0f, 0.0f, 420.0f});
+    Frames(2);
+    for (GameObject* g : {lost, kept}) {
+        auto* body = g->GetComponent<Rigidbody>();
+        body->setIsKinematic(false);
+        body->AddForce(Vec3(g == lost ? 20.0f : -4.0f, 8.0f, 0.0f), ForceMode::Impulse);
+    }
+    auto* body = lost->GetComponent<Rigidbody>();
+    int frames = 0;
+    while (!body->isKinematic() && frames < 50 * 10) {
+        Frames(1);
+        ++frames;
+    }
+    ASSERT_TRUE(body->isKinematic()) << "still falling at y " << lost->transform()->position().y;
+    const Vec3 parked = lost->transform()->position();
+    EXPECT_GT(parked.x, 300.0f) << "it left over the edge";
+    EXPECT_LT(parked.y, -KnockedSolid::LOST_DEPTH);
+    EXPECT_GT(parked.y, -KnockedSolid::LOST_DEPTH - 2.0f) << "parked as soon as it was that deep";
+    EXPECT_FALSE(lost->GetComponent<KnockedSolid>()->solid()->enabled());
+    Frames(50);
+    EXPECT_EQ(lost->transform()->position(), parked) << "and stays there";
+    EXPECT_FALSE(kept->GetComponent<Rigidbody>()->isKinematic()) << "one still on the bed is left to the physics";
+    EXPECT_GT(kept->transform()->position().y, -1.0f);
+}
+
 TEST_F(RoadTest, RacersNeverTouchTheBed) {
     MakeUser(0.0f);
     BuildLevel(LevelData::datas()[10]);
