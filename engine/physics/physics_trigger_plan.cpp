@@ -91,6 +91,11 @@ void PhysicsWorld::PlanQueries() {
         if (!st.body && st.queryMoved) statics.Add(ShapeBox(st));
     }
     statics.Sort();
+    if (++moveStamp_ <= 0) moveStamp_ = 1;
+    for (Collider* c : colliders_) {
+        ColliderState& st = *c->state_;
+        if (st.queryMoved && st.object) st.object->setUserIndex3(moveStamp_);
+    }
     // The order of the step's queries, body by body: trigger contacts, the compound's
     // contact, trigger sweeps, solid sweeps. A touch keeps the place where it would have
     // been found had every shape queried.
@@ -99,7 +104,12 @@ void PhysicsWorld::PlanQueries() {
         const uint64_t base = uint64_t(i) << 20;
         for (size_t j = 0; j < b.triggers.size(); ++j) b.triggers[j]->state_->contactSeq = base | (0u << 16) | j;
         b.contactSeq = base | (1u << 16);
-        for (Collider* c : b.solids) c->state_->contactSeq = b.contactSeq;
+        bool solidMoved = false;
+        for (Collider* c : b.solids) {
+            c->state_->contactSeq = b.contactSeq;
+            solidMoved = solidMoved || c->state_->queryMoved;
+        }
+        if (solidMoved) b.rb->setUserIndex3(moveStamp_);
         if (statics.empty()) continue;
         for (std::vector<Collider*>* list : {&b.triggers, &b.solids})
             for (Collider* c : *list) {

@@ -15,14 +15,16 @@ namespace {
 
 // Skips the querying object itself and, for a solid querying shape, everything solid:
 // a trigger event needs a trigger on one side. A contact query also skips the objects whose
-// own contact query ran earlier in the step: that one already tested the pair.
+// own contact query ran earlier in the step (that one already tested the pair) and, for a
+// shape that stayed put, those that stayed put too: their touch carries over.
 bool WantsProxy(const btBroadphaseProxy* proxy, const btCollisionObject* self, const btCollisionObject* selfBody,
-                bool selfIsTrigger, int group, int mask, int skipStamp,
+                bool selfIsTrigger, int group, int mask, int skipStamp, int moveStamp,
                 const std::vector<const btCollisionObject*>* bodyTriggers) {
     auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     if (o == self || o == selfBody) return false;
     if (!selfIsTrigger && !(o->getUserIndex() & kTriggerObjectFlag)) return false;
     if (skipStamp && o->getUserIndex2() == skipStamp) return false;
+    if (moveStamp && o->getUserIndex3() != moveStamp) return false;
     if (!(proxy->m_collisionFilterGroup & mask) || !(group & proxy->m_collisionFilterMask)) return false;
     // Nor a trigger riding on the same body: shapes of one body never touch each other.
     return !bodyTriggers || std::find(bodyTriggers->begin(), bodyTriggers->end(), o) == bodyTriggers->end();
@@ -33,12 +35,13 @@ struct TouchContacts final : btCollisionWorld::ContactResultCallback {
     const btCollisionObject* selfBody = nullptr;
     bool selfIsTrigger = false;
     int stamp = 0;
+    int movedOnly = 0;  // the move stamp, when only shapes that moved are of interest
     const std::vector<const btCollisionObject*>* bodyTriggers = nullptr;
     std::vector<std::pair<Collider*, Collider*>>* out = nullptr;
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         return WantsProxy(proxy, self, selfBody, selfIsTrigger, m_collisionFilterGroup, m_collisionFilterMask, stamp,
-                          bodyTriggers);
+                          movedOnly, bodyTriggers);
     }
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
                              const btCollisionObjectWrapper* w1, int, int) override {
@@ -61,7 +64,7 @@ struct TouchSweep final : btCollisionWorld::ConvexResultCallback {
     std::vector<std::pair<Collider*, Collider*>>* out = nullptr;
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        if (!WantsProxy(proxy, self, selfBody, selfIsTrigger, m_collisionFilterGroup, m_collisionFilterMask, 0,
+        if (!WantsProxy(proxy, self, selfBody, selfIsTrigger, m_collisionFilterGroup, m_collisionFilterMask, 0, 0,
                         bodyTriggers))
             return false;
         // A shape the mover already touches in this step (its contact query ran first) would
@@ -101,8 +104,11 @@ void PhysicsWorld::CollectTouches() {
         const uint64_t base = uint64_t(i) << 20;
         const btBroadphaseProxy* proxy = st.rb->getBroadphaseHandle();
         const bool solidsLook = proxy && (LayerMask(proxy->m_collisionFilterMask) & triggerLayers);
-        bool compound = false;
-        for (Collider* c : st.solids) compound = compound || c->state_->mustQuery;
+        bool compound = false, solidsStill = true;
+        for (Collider* c : st.solids) {
+            compound = compound || c->state_->mustQuery;
+            solidsStill = solidsStill && !c->state_->queryMoved;
+        }
         compound = compound && solidsLook;
         bodyTriggers_.clear();
         for (Collider* c : st.triggers) bodyTriggers_.push_back(c->state_->object.get());
@@ -118,8 +124,9 @@ void PhysicsWorld::CollectTouches() {
                 candidates_->AddSweep(c->state_->shape.get(), c->state_->sweepFrom, c->state_->pose);
         candidates_->Gather(world_->getBroadphase());
         for (Collider* c : st.triggers)
-            if (c->state_->mustQuery) ContactQuery(c->state_->object.get(), c, c->state_->contactSeq);
-        if (compound) ContactQuery(st.rb.get(), nullptr, st.contactSeq);
+            if (c->state_->mustQuery)
+                ContactQuery(c->state_->object.get(), c, c->state_->contactSeq, !c->state_->queryMoved);
+        if (compound) ContactQuery(st.rb.get(), nullptr, st.contactSeq, solidsStill);
         for (size_t j = 0; j < st.triggers.size(); ++j) SweepQuery(st.triggers[j], base | (2u << 16) | j, true);
         for (size_t j = 0; j < st.solids.size(); ++j) SweepQuery(st.solids[j], base | (3u << 16) | j, solidsLook);
     }
@@ -131,7 +138,7 @@ void PhysicsWorld::CollectTouches() {
     pairs_.EndStep();
 }
 
-void PhysicsWorld::ContactQuery(btCollisionObject* object, Collider* self, uint64_t seq) {
+void PhysicsWorld::ContactQuery(btCollisionObject* object, Collider* self, uint64_t seq, bool still) {
     static thread_local std::vector<std::pair<Collider*, Collider*>> found;
     found.clear();
     TouchContacts cb;
@@ -139,6 +146,7 @@ void PhysicsWorld::ContactQuery(btCollisionObject* object, Collider* self, uint6
     cb.selfIsTrigger = self != nullptr;  // standalone riders of a body are its triggers
     cb.selfBody = self && self->state_->body ? self->state_->body->state_->rb.get() : nullptr;
     cb.stamp = queryStamp_;
+    cb.movedOnly = still ? moveStamp_ : 0;
     cb.bodyTriggers = &bodyTriggers_;
     cb.out = &found;
     btBroadphaseProxy* proxy = object->getBroadphaseHandle();

@@ -118,7 +118,7 @@ private:
     void CollectTouches();
     void PlanQueries();
     void KeepStillTouches();
-    void ContactQuery(btCollisionObject* object, Collider* self, uint64_t seq);
+    void ContactQuery(btCollisionObject* object, Collider* self, uint64_t seq, bool still);
     void SweepQuery(Collider* c, uint64_t seq, bool looks);
     void Touched(Collider* a, Collider* b, uint64_t seq, bool atRest);
     void DeliverEnters();
@@ -152,6 +152,7 @@ private:
     std::array<int, kLayerCount> triggersOnLayer_{};  // standalone triggers bound, per layer
     LayerMask TriggerLayers() const;
     int queryStamp_ = 0;
+    int moveStamp_ = 0;  // in the user index 3 of the objects whose shapes moved this step
     float lastStep_ = 0.02f;
 };
 
