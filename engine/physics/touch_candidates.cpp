@@ -5,6 +5,9 @@
 
 #include <algorithm>
 
+#include "engine/physics/box_touch.h"
+#include "engine/physics/physics_state.h"
+
 namespace kr {
 namespace {
 
@@ -30,6 +33,63 @@ struct Collect final : btBroadphaseAabbCallback {
         return true;
     }
 };
+
+// One side of a pair as a contact test sees it: a lone shape, or one child of a compound.
+struct Part {
+    const btCollisionShape* shape;
+    btTransform pose;
+    int child = -1;
+};
+
+// A pair's answer without GJK, where separating axes settle it: two boxes, or a box and a
+// compound of boxes of which at most one child plainly touches it and the rest are plainly
+// apart (the order a compound reports several touching children in is Bullet's own).
+struct Plain {
+    BoxTouch verdict = BoxTouch::Unsure;
+    Part a, b;  // the parts that touch
+};
+
+bool IsBox(const btCollisionShape* s) { return s->getShapeType() == BOX_SHAPE_PROXYTYPE; }
+
+BoxTouch Classify(const Part& a, const Part& b) {
+    return ClassifyBoxes(*static_cast<const btBoxShape*>(a.shape), a.pose, *static_cast<const btBoxShape*>(b.shape),
+                         b.pose, kTouchTolerance);
+}
+
+// The compound's children against a box; `box` is the compound's partner.
+Plain AgainstChildren(const btCollisionObject* compoundObject, const Part& box, bool compoundFirst) {
+    const auto* compound = static_cast<const btCompoundShape*>(compoundObject->getCollisionShape());
+    Plain out;
+    out.verdict = BoxTouch::Apart;
+    for (int i = 0; i < compound->getNumChildShapes(); ++i) {
+        const btCollisionShape* shape = compound->getChildShape(i);
+        if (!IsBox(shape)) return {};
+        const Part child{shape, compoundObject->getWorldTransform() * compound->getChildTransform(i), i};
+        switch (Classify(child, box)) {
+            case BoxTouch::Apart:
+                break;
+            case BoxTouch::Unsure:
+                return {};
+            case BoxTouch::Touching:
+                if (out.verdict == BoxTouch::Touching) return {};
+                out.verdict = BoxTouch::Touching;
+                out.a = compoundFirst ? child : box;
+                out.b = compoundFirst ? box : child;
+                break;
+        }
+    }
+    return out;
+}
+
+Plain PlainAnswer(const btCollisionObject* a, const btCollisionObject* b) {
+    const btCollisionShape* sa = a->getCollisionShape();
+    const btCollisionShape* sb = b->getCollisionShape();
+    const Part pa{sa, a->getWorldTransform()}, pb{sb, b->getWorldTransform()};
+    if (IsBox(sa) && IsBox(sb)) return {Classify(pa, pb), pa, pb};
+    if (sa->isCompound() && IsBox(sb)) return AgainstChildren(a, pb, true);
+    if (IsBox(sa) && sb->isCompound()) return AgainstChildren(b, pa, false);
+    return {};
+}
 
 }  // namespace
 
@@ -84,7 +144,23 @@ void TouchCandidates::ContactTest(btCollisionWorld* world, btCollisionObject* ob
         if (!Intersect(proxy->leaf->volume, box)) continue;
         auto* other = static_cast<btCollisionObject*>(proxy->m_clientObject);
         if (other == object) continue;
-        if (cb.needsCollision(other->getBroadphaseHandle())) world->contactPairTest(object, other, cb);
+        if (!cb.needsCollision(other->getBroadphaseHandle())) continue;
+        const Plain plain = PlainAnswer(object, other);
+        switch (plain.verdict) {
+            case BoxTouch::Apart:
+                break;
+            case BoxTouch::Touching: {
+                // Only the pair is wanted, not where its shapes meet.
+                const btCollisionObjectWrapper self(nullptr, plain.a.shape, object, plain.a.pose, -1, plain.a.child);
+                const btCollisionObjectWrapper met(nullptr, plain.b.shape, other, plain.b.pose, -1, plain.b.child);
+                btManifoldPoint point(btVector3(0, 0, 0), btVector3(0, 0, 0), btVector3(0, 1, 0), 0);
+                cb.addSingleResult(point, &self, -1, plain.a.child, &met, -1, plain.b.child);
+                break;
+            }
+            case BoxTouch::Unsure:
+                world->contactPairTest(object, other, cb);
+                break;
+        }
     }
 }
 

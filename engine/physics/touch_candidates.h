@@ -23,7 +23,9 @@ public:
     // One walk of the broadphase (a btDbvtBroadphase) over the region.
     void Gather(btBroadphaseInterface* broadphase);
 
-    // btCollisionWorld::contactTest of object, over the candidates only.
+    // btCollisionWorld::contactTest of object, over the candidates only. Box pairs that
+    // plainly overlap (see box_touch.h) come as one point at distance 0 with no place on
+    // either shape; those plainly further apart than the touch tolerance come not at all.
     void ContactTest(btCollisionWorld* world, btCollisionObject* object,
                      btCollisionWorld::ContactResultCallback& cb) const;
     // btCollisionWorld::convexSweepTest, over the candidates only (no allowed penetration).

@@ -175,6 +175,41 @@ TEST_F(PhysicsTest, ShapesOfOneBodyNeverTouchEachOtherButEachMeetsAGate) {
     EXPECT_EQ(Log(gate)->total(), 3);
 }
 
+TEST_F(PhysicsTest, EachSolidShapeOfABodyMeetsATriggerAsItself) {
+    // A body with two solid boxes four apart, set down by a short pad or on a long one: its
+    // shapes never move, so the contact test alone must say which box touches.
+    struct Case {
+        Vec3 at;
+        int padBack, padFront, longBack, longFront;
+    };
+    const Case cases[] = {
+        {{0, 0, 2}, 1, 0, 0, 0},   // only the back box on the pad
+        {{0, 0, -2}, 0, 1, 0, 0},  // only the front box
+        {{0, 0, 6}, 0, 0, 0, 0},   // neither
+        {{10, 0, 0}, 0, 0, 1, 1},  // both on the long pad
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.at.z + c.at.x);
+        Engine::Init({});
+        Physics::ResetSettings();
+        GameObject* pad = Box("Pad", {0, 0, 0}, {2, 2, 1}, true);
+        GameObject* longPad = Box("LongPad", {10, 0, 0}, {2, 2, 10}, true);
+        GameObject* body = GameObject::Create("Body");
+        body->transform()->setPosition(c.at);
+        Body(body, true);
+        GameObject* front = Box("Front", c.at + Vec3(0, 0, 2), {1, 1, 1});
+        GameObject* back = Box("Back", c.at - Vec3(0, 0, 2), {1, 1, 1});
+        for (GameObject* g : {front, back}) g->transform()->SetParent(body->transform());
+        Frames(3);
+        EXPECT_EQ(Log(pad)->count("Back"), c.padBack);
+        EXPECT_EQ(Log(pad)->count("Front"), c.padFront);
+        EXPECT_EQ(Log(longPad)->count("Back"), c.longBack);
+        EXPECT_EQ(Log(longPad)->count("Front"), c.longFront);
+        EXPECT_EQ(Log(back)->count("Pad") + Log(back)->count("LongPad"), c.padBack + c.longBack);
+        EXPECT_EQ(Log(front)->count("Pad") + Log(front)->count("LongPad"), c.padFront + c.longFront);
+    }
+}
+
 TEST_F(PhysicsTest, AShapeTurningInPlaceReachesWhatItTurnsInto) {
     // A long plank spins about its centre; a parked racer stands where only the turned plank
     // reaches. It must enter once when the plank comes round, and not before.
