@@ -64,6 +64,7 @@ void PhysicsWorld::Bind(Collider* c) {
     st.object->setWorldTransform(st.pose);
     st.object->setUserPointer(c);
     st.object->setUserIndex(st.boundAsTrigger ? kTriggerObjectFlag : 0);
+    st.object->setFriction(kShapeFriction);
     if (st.boundAsTrigger)
         st.object->setCollisionFlags(st.object->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
     // Nothing of ours ever wakes a standalone shape; keeping it asleep spares Bullet from

@@ -3,6 +3,7 @@
 #include <LinearMath/btTransformUtil.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -116,6 +117,11 @@ inline Collider* ColliderFromHit(const btCollisionObject* o, const btCollisionWo
     }
     return static_cast<Collider*>(s->getUserPointer());
 }
+
+// Every solid shape's friction. Bullet multiplies the two of a contact, so each side gets
+// the root of the friction a contact has: 0.6, as dry materials sliding on one another.
+inline constexpr float kContactFriction = 0.6f;
+inline const float kShapeFriction = std::sqrt(kContactFriction);
 
 // Contact points further apart than this are near misses, not overlaps.
 inline constexpr float kTouchTolerance = 1e-4f;

@@ -115,6 +115,7 @@ void PhysicsWorld::Add(Rigidbody* b) {
     bodies_.push_back(b);
     st.compound = std::make_unique<btCompoundShape>();
     btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, st.compound.get());
+    info.m_friction = kShapeFriction;
     st.rb = std::make_unique<btRigidBody>(info);
     st.rb->setUserPointer(b);
     st.rb->setUserIndex(0);  // Bullet's default of -1 would read as every flag set

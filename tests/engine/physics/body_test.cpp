@@ -67,6 +67,28 @@ TEST_F(PhysicsTest, DynamicBoxComesToRestOnAStaticFloor) {
     EXPECT_NEAR(crate->transform()->position().y, 0.5f, 0.05f);
 }
 
+TEST_F(PhysicsTest, ABoxSlidingOnTheFloorStopsAsDryFrictionStopsIt) {
+    // Friction 0.6 between any two solid shapes: a box sliding at v stops within
+    // v^2 / (2 * 0.6 * g) and does not tumble doing it.
+    Box("Floor", {0, -0.5f, 0}, {200, 1, 20}, false);
+    for (float speed : {4.0f, 10.0f}) {
+        SCOPED_TRACE(speed);
+        GameObject* crate = Box("Crate", {-80, 0.5f, 0}, {1, 1, 1});
+        Rigidbody* body = Body(crate, false);
+        Frames(30);  // settled on the floor
+        const float start = crate->transform()->position().x;
+        body->setVelocity({speed, 0, 0});
+        Frames(300);
+        const float slid = crate->transform()->position().x - start;
+        const float expected = speed * speed / (2.0f * 0.6f * 9.81f);
+        EXPECT_NEAR(slid, expected, 0.15f * expected);
+        EXPECT_LT(glm::length(body->velocity()), 0.01f);
+        EXPECT_NEAR(crate->transform()->position().y, 0.5f, 0.05f);
+        GameObject::Destroy(crate);
+        Frames(1);
+    }
+}
+
 TEST_F(PhysicsTest, IgnoredLayersLetABoxFallThroughTheFloor) {
     Physics::IgnoreLayerCollision(14, 13, true);
     Box("Road", {0, -0.5f, 0}, {20, 1, 20}, false, 14);
