@@ -101,6 +101,7 @@ void PhysicsWorld::CollectTouches() {
     const LayerMask triggerLayers = TriggerLayers();
     for (size_t i = 0; i < bodies_.size(); ++i) {
         BodyState& st = *bodies_[i]->state_;
+        if (st.triggers.empty() && st.solids.empty()) continue;  // a bare body touches nothing
         const uint64_t base = uint64_t(i) << 20;
         const btBroadphaseProxy* proxy = st.rb->getBroadphaseHandle();
         const bool solidsLook = proxy && (LayerMask(proxy->m_collisionFilterMask) & triggerLayers);
