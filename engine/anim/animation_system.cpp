@@ -20,8 +20,10 @@ void AnimationSystem::Step(float dt) {
     stepping_ = true;
     // Index loops: a handler may enable more animators; they run from the next frame.
     size_t na = animators_.size(), ni = aims_.size();
+    // An animator off screen keeps its bones, with the IK they were last given, for the
+    // frame it is seen again.
     for (size_t i = 0; i < na; ++i)
-        if (animators_[i]) animators_[i]->RestorePreIKPose();
+        if (animators_[i] && !animators_[i]->offscreen()) animators_[i]->RestorePreIKPose();
     for (size_t i = ni; i-- > 0;)
         if (aims_[i]) aims_[i]->solver.Restore();
     for (size_t i = 0; i < na; ++i)

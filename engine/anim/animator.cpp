@@ -202,6 +202,7 @@ void Animator::UpdateAnimation(float deltaTime) {
         return;
     }
 
+    if (offscreen_) return;
     evaluator_.Evaluate(machine_, bindings_, rest_, pose_);
     for (size_t i = 0; i < bones_.size(); ++i) {
         Transform* t = bones_[i].get();
@@ -213,6 +214,7 @@ void Animator::UpdateAnimation(float deltaTime) {
 }
 
 void Animator::RunIKPass() {
+    if (offscreen_) return;
     dispatching_ = true;
     size_t n = ikHandlers_.size();
     for (size_t i = 0; i < n; ++i) {

@@ -128,6 +128,12 @@ class Animator : public Component, private AnimEventSink {
     int AddIKPassHandler(AnimIKPassHandler handler, Component* owner = nullptr);
     void RemoveIKPassHandler(int handlerId);
 
+    // An animator nobody sees (its owner says so every frame it wants it) runs its state
+    // machine, parameters and events as ever but neither poses its bones nor runs its IK
+    // pass: they keep the last pose they were given until it is seen again.
+    void setOffscreen(bool offscreen) { offscreen_ = offscreen; }
+    bool offscreen() const { return offscreen_; }
+
     // Frame steps, run by AnimationSystem (tests may call them directly).
     void RestorePreIKPose();
     void UpdateAnimation(float deltaTime);
@@ -184,6 +190,7 @@ private:
     // A controller set by an event handler waits for the end of the step.
     std::shared_ptr<const AnimatorController> pendingController_;
     bool hasPendingController_ = false;
+    bool offscreen_ = false;
 };
 
 }  // namespace kr

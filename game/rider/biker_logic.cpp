@@ -16,6 +16,7 @@
 #include "game/data/weapon_data.h"
 #include "game/rider/name_search.h"
 #include "game/rider/rider_host.h"
+#include "game/rider/rider_view.h"
 #include "game/rider/weapon_manager.h"
 
 namespace kr {
@@ -186,7 +187,10 @@ void BikerLogic::Update() {
     Animator* a = biker();
     if (!a) return;
     BindStates(*a);
-    if (RiderHost* host = target()) {
+    RiderHost* host = target();
+    // The user's rider is always in view; an AI rider out of it is not posed.
+    a->setOffscreen(host && !host->RiderIsUser() && !RiderView::MaySee(a->transform()->position()));
+    if (host) {
         a->SetFloat("right", host->RiderSteer() * 2.0f);
         a->SetFloat("speedup", (host->RiderSpeed() - 30.0f) / 5.0f);
     }

@@ -13,6 +13,7 @@
 #include "game/data/ride_data.h"
 #include "game/data/weapon_data.h"
 #include "engine/physics/physics.h"
+#include "engine/render/camera.h"
 #include "rider_fixture.h"
 
 namespace kr {
@@ -85,6 +86,41 @@ TEST_F(BikerLogicTest, RidingPinsHandsAndFeetToTheMotorbikeOfEveryModel) {
             Frames(1);
         }
     }
+}
+
+// AI riders the main camera cannot see are not posed (their animators still run); the
+// user's rider always is, and an AI rider coming into view is posed in that frame.
+TEST_F(BikerLogicTest, AnAIRiderOutOfTheCamerasViewIsPosedOnlyOnceInIt) {
+    GameObject* lens = GameObject::Create("Main Camera");
+    lens->setTag("MainCamera");
+    lens->AddComponent<Camera>();
+    Racer ai = Build("Moto03", "Enemy07", WeaponNamed("Tupid"), false);
+    Racer user = Build("Moto03", "Rider02", WeaponNamed("Tupid"), true);
+    ASSERT_NE(ai.logic, nullptr);
+    ASSERT_NE(user.logic, nullptr);
+    ai.root->transform()->setPosition({0, 0, -30});  // behind the camera
+    user.root->transform()->setPosition({3, 0, -30});
+    Frames(2);
+    EXPECT_TRUE(ai.animator->offscreen());
+    EXPECT_FALSE(user.animator->offscreen());
+    ai.logic->SetStart(true);
+    user.logic->SetStart(true);
+    Frames(30);
+    auto handOnGrip = [](const Racer& r, const char* hand) {
+        const Vec3 bone = r.rider->transform()->FindDeep(hand)->position();
+        return glm::length(bone - r.moto->transform()->FindDeep("HandleL")->position()) < 0.03f;
+    };
+    EXPECT_EQ(ai.logic->CurrentAction, "Ride") << "its animator ran on";
+    EXPECT_FALSE(handOnGrip(ai, "Hand_l")) << "but it was left in its standing pose";
+    EXPECT_TRUE(handOnGrip(user, "hand_l"));
+    ai.root->transform()->setPosition({0, 0, 15});
+    Frames(1);
+    EXPECT_FALSE(ai.animator->offscreen());
+    EXPECT_TRUE(handOnGrip(ai, "Hand_l")) << "posed as soon as it is in view";
+    GameObject::Destroy(lens);
+    ai.root->transform()->setPosition({0, 0, -30});
+    Frames(2);  // the camera goes at the end of the first
+    EXPECT_FALSE(ai.animator->offscreen()) << "with no camera every rider is posed";
 }
 
 TEST_F(BikerLogicTest, StartAndStopSwitchBetweenStandAndRideAndReportToTheRacer) {
