@@ -46,7 +46,12 @@ PhysicsWorld& PhysicsWorld::Get() {
 PhysicsWorld::PhysicsWorld() {
     config_ = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
-    broadphase_ = std::make_unique<btDbvtBroadphase>();
+    auto broadphase = std::make_unique<btDbvtBroadphase>();
+    // A moving shape's box reaches ahead along its motion by half its size: a racer's boxes
+    // are refreshed in the tree every second step or so instead of every step. Queries test the
+    // shapes themselves, so what they find is the same.
+    broadphase->m_prediction = kBoxPrediction;
+    broadphase_ = std::move(broadphase);
     candidates_ = std::make_unique<TouchCandidates>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
     pairFilter_ = std::make_unique<SolverPairFilter>();

@@ -113,6 +113,7 @@ private:
     // box turning about one axis to go round a whole circle.
     static constexpr float kTurnRoom = 0.25f;
     static constexpr int kSolverIterations = 5;
+    static constexpr float kBoxPrediction = 1.0f;
 
     // Triggers
     void CollectTouches();
