@@ -1,9 +1,9 @@
 #include "engine/physics/touch_candidates.h"
 
 #include <LinearMath/btAabbUtil2.h>
-#include <LinearMath/btTransformUtil.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/physics/box_touch.h"
 #include "engine/physics/physics_state.h"
@@ -11,17 +11,31 @@
 namespace kr {
 namespace {
 
-// The box about a sweep's origin that holds the shape in every pose the sweep turns it
-// through, as the world's own sweep works it out.
+// Float error of the turn's angle worked out below, and of the world's own.
+constexpr btScalar kAngleSlack = 2e-3f;
+// Below this trace of a turn (about a third of a circle, where it is 0), the world's
+// axis and angle may come out the long way round.
+constexpr btScalar kLongWayTrace = 0.01f;
+
+}  // namespace
+
 void SweepExtents(const btConvexShape* shape, const btTransform& from, const btTransform& to, btVector3& lo,
                   btVector3& hi) {
-    btVector3 linVel, angVel;
-    btTransformUtil::calculateVelocity(from, to, 1.0f, linVel, angVel);
-    btTransform turn;
-    turn.setIdentity();
-    turn.setRotation(from.getRotation());
-    shape->calculateTemporalAabb(turn, btVector3(0, 0, 0), angVel, 1.0f, lo, hi);
+    shape->getAabb(btTransform(from.getBasis(), btVector3(0, 0, 0)), lo, hi);
+    const btMatrix3x3& a = from.getBasis();
+    const btMatrix3x3& b = to.getBasis();
+    // The turn from a to b is b * a^T; its trace is 1 + 2 cos(angle).
+    const btScalar trace = a[0].dot(b[0]) + a[1].dot(b[1]) + a[2].dot(b[2]);
+    btScalar angle = std::acos(std::clamp((trace - btScalar(1)) * btScalar(0.5), btScalar(-1), btScalar(1)));
+    // Past a third of a circle the world may take the turn the long way round.
+    if (trace < kLongWayTrace) angle = SIMD_2_PI - angle;
+    const btScalar swing = (angle + kAngleSlack) * shape->getAngularMotionDisc();
+    const btVector3 room(swing, swing, swing);
+    lo -= room;
+    hi += room;
 }
+
+namespace {
 
 // Rounding in the ray tests may reach a hair past the ends of a sweep.
 constexpr btScalar kRegionSlack = 1e-3f;

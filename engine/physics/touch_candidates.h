@@ -1,15 +1,24 @@
 #pragma once
 // TouchCandidates: the objects a body's trigger queries can meet, found with one walk of the
 // broadphase per body instead of one walk per query. Each query then looks only at the
-// candidates its own walk would have reached (the same box and ray tests on the same leaves)
-// and in the order that walk reaches them, so what it finds, and the order it finds it in,
-// stay as a full contact test or convex sweep would give them. Internal to the physics module.
+// candidates its own walk would have reached (the same box and ray tests on the same leaves;
+// a sweep's box may be a hair wider, which only adds shapes it cannot meet) and in the order
+// that walk reaches them, so what it finds, and the order it finds it in, stay as a full
+// contact test or convex sweep would give them. Internal to the physics module.
 #include <btBulletDynamicsCommon.h>
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 
 #include <vector>
 
 namespace kr {
+
+// The box about a sweep's origin that holds the shape in every pose the sweep turns it
+// through: its box as it starts, widened by as far as its farthest point swings over the
+// turn. That is the box the world's own sweep works out, a hair wider, without the world's
+// axis-and-angle round trip: the sweep then tests a shape it cannot meet now and then, and
+// meets what the world's sweep would meet.
+void SweepExtents(const btConvexShape* shape, const btTransform& from, const btTransform& to, btVector3& lo,
+                  btVector3& hi);
 
 class TouchCandidates {
 public:
