@@ -153,9 +153,9 @@ void TouchCandidates::ContactTest(btCollisionWorld* world, btCollisionObject* ob
                                   btCollisionWorld::ContactResultCallback& cb) const {
     btVector3 lo, hi;
     object->getCollisionShape()->getAabb(object->getWorldTransform(), lo, hi);
-    const btDbvtVolume box = btDbvtVolume::FromMM(lo, hi);
     for (const btDbvtProxy* proxy : proxies_) {
-        if (!Intersect(proxy->leaf->volume, box)) continue;
+        // The proxy's own box, not the tree's wider leaf: what lies outside it cannot touch.
+        if (!TestAabbAgainstAabb2(proxy->m_aabbMin, proxy->m_aabbMax, lo, hi)) continue;
         auto* other = static_cast<btCollisionObject*>(proxy->m_clientObject);
         if (other == object) continue;
         if (!cb.needsCollision(other->getBroadphaseHandle())) continue;
@@ -201,7 +201,7 @@ void TouchCandidates::ConvexSweepTest(const btConvexShape* shape, const btTransf
     }
     const btScalar length = dir.dot(travel);
     for (const btDbvtProxy* proxy : proxies_) {
-        const btVector3 bounds[2] = {proxy->leaf->volume.Mins() - hi, proxy->leaf->volume.Maxs() - lo};
+        const btVector3 bounds[2] = {proxy->m_aabbMin - hi, proxy->m_aabbMax - lo};
         btScalar tmin = 1;
         if (!btRayAabb2(from.getOrigin(), inverse, signs, bounds, tmin, 0, length)) continue;
         if (cb.m_closestHitFraction == btScalar(0)) continue;

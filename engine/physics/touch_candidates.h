@@ -1,10 +1,10 @@
 #pragma once
 // TouchCandidates: the objects a body's trigger queries can meet, found with one walk of the
-// broadphase per body instead of one walk per query. Each query then looks only at the
-// candidates its own walk would have reached (the same box and ray tests on the same leaves;
-// a sweep's box may be a hair wider, which only adds shapes it cannot meet) and in the order
-// that walk reaches them, so what it finds, and the order it finds it in, stay as a full
-// contact test or convex sweep would give them. Internal to the physics module.
+// broadphase per body instead of one walk per query. Each query then looks at the candidates
+// its own walk would have reached, in the order that walk reaches them, less those whose own
+// box (not the tree's wider leaf) it cannot reach: so what it finds, and the order it finds
+// it in, stay as a full contact test or convex sweep would give them. Internal to the
+// physics module.
 #include <btBulletDynamicsCommon.h>
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 
