@@ -51,6 +51,9 @@ PhysicsWorld::PhysicsWorld() {
     // are refreshed in the tree every second step or so instead of every step. Queries test the
     // shapes themselves, so what they find is the same.
     broadphase->m_prediction = kBoxPrediction;
+    // A body at rest for this long sleeps (Bullet's default is 2 s): knocked objects that
+    // have come to rest leave the step sooner. Bullet keeps it in one global.
+    gDeactivationTime = kSleepAfter;
     broadphase_ = std::move(broadphase);
     candidates_ = std::make_unique<TouchCandidates>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();

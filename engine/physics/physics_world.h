@@ -114,6 +114,7 @@ private:
     static constexpr float kTurnRoom = 0.25f;
     static constexpr int kSolverIterations = 5;
     static constexpr float kBoxPrediction = 1.0f;
+    static constexpr float kSleepAfter = 0.5f;
 
     // Triggers
     void CollectTouches();

@@ -62,9 +62,24 @@ TEST_F(PhysicsTest, GravityCanBeChangedAndSwitchedOffPerBody) {
 TEST_F(PhysicsTest, DynamicBoxComesToRestOnAStaticFloor) {
     Box("Road", {0, -0.5f, 0}, {20, 1, 20}, false, 14);
     GameObject* crate = Box("Crate", {0, 3, 0}, {1, 1, 1});
-    Body(crate, false);
-    Frames(180);
+    Rigidbody* body = Body(crate, false);
+    // It falls for 0.7 s and settles: asleep half a second after it stops, not before.
+    int stillSince = -1, asleepAt = -1;
+    bool fell = false;
+    for (int frame = 0; frame < 180 && asleepAt < 0; ++frame) {
+        Frames(1);
+        const float speed = glm::length(body->velocity());
+        fell = fell || speed > 1.0f;
+        if (fell && speed < 0.05f && stillSince < 0) stillSince = frame;
+        if (body->IsSleeping()) asleepAt = frame;
+    }
+    ASSERT_GE(stillSince, 0);
+    ASSERT_GE(asleepAt, 0) << "never slept";
+    EXPECT_GE(asleepAt - stillSince, 20);
+    EXPECT_LE(asleepAt - stillSince, 45);
+    Frames(30);
     EXPECT_NEAR(crate->transform()->position().y, 0.5f, 0.05f);
+    EXPECT_TRUE(body->IsSleeping());
 }
 
 TEST_F(PhysicsTest, ABoxSlidingOnTheFloorStopsAsDryFrictionStopsIt) {
