@@ -83,24 +83,23 @@ void PhysicsWorld::RefreshAllQueries() {
 void PhysicsWorld::PlanQueries() {
     static thread_local MovedStatics statics;
     statics.Clear();
+    if (++moveStamp_ <= 0) moveStamp_ = 1;
     for (Collider* c : colliders_) {
         ColliderState& st = *c->state_;
         st.queryMoved = st.queryFresh || !(st.pose == st.queryPose);
         st.mustQuery = st.queryMoved;
         st.contactSeq = UINT64_MAX;  // a static shape never queries
-        if (!st.body && st.queryMoved) statics.Add(ShapeBox(st));
+        if (!st.queryMoved) continue;
+        if (st.object) st.object->setUserIndex3(moveStamp_);
+        if (!st.body) statics.Add(ShapeBox(st));
     }
     statics.Sort();
-    if (++moveStamp_ <= 0) moveStamp_ = 1;
-    for (Collider* c : colliders_) {
-        ColliderState& st = *c->state_;
-        if (st.queryMoved && st.object) st.object->setUserIndex3(moveStamp_);
-    }
     // The order of the step's queries, body by body: trigger contacts, the compound's
     // contact, trigger sweeps, solid sweeps. A touch keeps the place where it would have
     // been found had every shape queried.
     for (size_t i = 0; i < bodies_.size(); ++i) {
         BodyState& b = *bodies_[i]->state_;
+        if (b.triggers.empty() && b.solids.empty()) continue;  // a bare body never queries
         const uint64_t base = uint64_t(i) << 20;
         for (size_t j = 0; j < b.triggers.size(); ++j) b.triggers[j]->state_->contactSeq = base | (0u << 16) | j;
         b.contactSeq = base | (1u << 16);
@@ -111,11 +110,12 @@ void PhysicsWorld::PlanQueries() {
         }
         if (solidMoved) b.rb->setUserIndex3(moveStamp_);
         if (statics.empty()) continue;
-        for (std::vector<Collider*>* list : {&b.triggers, &b.solids})
-            for (Collider* c : *list) {
-                ColliderState& st = *c->state_;
-                if (!st.mustQuery && statics.Near(HoldingBox(st))) st.mustQuery = true;
-            }
+        auto nearMoved = [&](Collider* c) {
+            ColliderState& st = *c->state_;
+            if (!st.mustQuery && statics.Near(HoldingBox(st))) st.mustQuery = true;
+        };
+        for (Collider* c : b.triggers) nearMoved(c);
+        for (Collider* c : b.solids) nearMoved(c);
     }
 }
 
