@@ -131,8 +131,10 @@ void PhysicsWorld::CollectTouches() {
         for (size_t j = 0; j < st.triggers.size(); ++j) SweepQuery(st.triggers[j], base | (2u << 16) | j, true);
         for (size_t j = 0; j < st.solids.size(); ++j) SweepQuery(st.solids[j], base | (3u << 16) | j, solidsLook);
     }
+    // A shape that did not move has its query pose already.
     for (Collider* c : colliders_) {
         ColliderState& st = *c->state_;
+        if (!st.queryMoved) continue;
         st.queryPose = st.pose;
         st.queryFresh = false;
     }
