@@ -77,15 +77,15 @@ private:
 }  // namespace
 
 void PhysicsWorld::RefreshAllQueries() {
-    for (Collider* c : colliders_) c->state_->queryFresh = true;
+    for (ColliderState* st : colliderStates_) st->queryFresh = true;
 }
 
 void PhysicsWorld::PlanQueries() {
     static thread_local MovedStatics statics;
     statics.Clear();
     if (++moveStamp_ <= 0) moveStamp_ = 1;
-    for (Collider* c : colliders_) {
-        ColliderState& st = *c->state_;
+    for (ColliderState* state : colliderStates_) {
+        ColliderState& st = *state;
         st.queryMoved = st.queryFresh || !(st.pose == st.queryPose);
         st.mustQuery = st.queryMoved;
         st.contactSeq = UINT64_MAX;  // a static shape never queries

@@ -132,8 +132,8 @@ void PhysicsWorld::CollectTouches() {
         for (size_t j = 0; j < st.solids.size(); ++j) SweepQuery(st.solids[j], base | (3u << 16) | j, solidsLook);
     }
     // A shape that did not move has its query pose already.
-    for (Collider* c : colliders_) {
-        ColliderState& st = *c->state_;
+    for (ColliderState* state : colliderStates_) {
+        ColliderState& st = *state;
         if (!st.queryMoved) continue;
         st.queryPose = st.pose;
         st.queryFresh = false;

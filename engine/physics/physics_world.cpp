@@ -92,6 +92,7 @@ void PhysicsWorld::Add(Collider* c) {
     st.registered = true;
     if (c->destroyRequested()) seenDestroyMarks_ = UINT64_MAX;  // the next flush takes it out
     colliders_.push_back(c);
+    colliderStates_.push_back(&st);
     byId_[c->instanceId()] = c;
     Bind(c);
 }
@@ -101,7 +102,10 @@ void PhysicsWorld::Remove(Collider* c) {
     Unbind(c);
     c->state_->registered = false;
     c->state_->shape.reset();
-    EraseOne(colliders_, c);
+    if (auto it = std::find(colliders_.begin(), colliders_.end(), c); it != colliders_.end()) {
+        colliderStates_.erase(colliderStates_.begin() + (it - colliders_.begin()));
+        colliders_.erase(it);
+    }
     byId_.erase(c->instanceId());
     pairs_.Remove(c->instanceId());
 }

@@ -135,6 +135,7 @@ private:
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
 
     std::vector<Collider*> colliders_;
+    std::vector<ColliderState*> colliderStates_;  // theirs, in the same order: the step's plain loops
     std::vector<Rigidbody*> bodies_;
     bool rebindAll_ = false;
     uint64_t seenDestroyMarks_ = UINT64_MAX;  // Object::DestroyMarks() at the last flush
