@@ -85,7 +85,9 @@ TEST(BoxTouchTest, PlainCases) {
         auto a = Box(c.halfA), b = Box(c.halfB);
         const BoxTouch got = ClassifyBoxes(*a, c.poseA, *b, c.poseB, kTolerance);
         EXPECT_EQ(int(got), int(c.want));
-        if (got != BoxTouch::Unsure) EXPECT_EQ(got == BoxTouch::Touching, bullet(*a, c.poseA, *b, c.poseB));
+        if (got != BoxTouch::Unsure) {
+            EXPECT_EQ(got == BoxTouch::Touching, bullet(*a, c.poseA, *b, c.poseB));
+        }
     }
 }
 
