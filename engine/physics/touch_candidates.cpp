@@ -16,6 +16,8 @@ constexpr btScalar kAngleSlack = 2e-3f;
 // Below this trace of a turn (about a third of a circle, where it is 0), the world's
 // axis and angle may come out the long way round.
 constexpr btScalar kLongWayTrace = 0.01f;
+// Rounding in the ray tests may reach a hair past the ends of a sweep.
+constexpr btScalar kRegionSlack = 1e-3f;
 
 }  // namespace
 
@@ -37,9 +39,6 @@ void SweepExtents(const btConvexShape* shape, const btTransform& from, const btT
 
 namespace {
 
-// Rounding in the ray tests may reach a hair past the ends of a sweep.
-constexpr btScalar kRegionSlack = 1e-3f;
-
 struct Collect final : btBroadphaseAabbCallback {
     std::vector<const btDbvtProxy*>* out = nullptr;
     bool process(const btBroadphaseProxy* proxy) override {
@@ -50,8 +49,8 @@ struct Collect final : btBroadphaseAabbCallback {
 
 // One side of a pair as a contact test sees it: a lone shape, or one child of a compound.
 struct Part {
-    const btCollisionShape* shape;
-    btTransform pose;
+    const btCollisionShape* shape = nullptr;
+    btTransform pose = btTransform::getIdentity();
     int child = -1;
 };
 
