@@ -2,10 +2,13 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <system_error>
+#include <thread>
 
 #include "engine/core/log.h"
 #include "engine/platform/clock.h"
@@ -21,9 +24,11 @@ constexpr int kApplicationId = 0x4B525052;
 // process and a power loss. synchronous=NORMAL syncs only at checkpoints: the database
 // stays consistent, but the last commits before a power loss can vanish, and a purchase
 // the player saw succeed must not. So FULL, paid once per set.
-constexpr const char* kSetupPragmas =
-    "PRAGMA journal_mode=WAL;"
-    "PRAGMA synchronous=FULL;";
+constexpr const char* kWalPragma = "PRAGMA journal_mode=WAL;";
+constexpr const char* kSyncPragma = "PRAGMA synchronous=FULL;";
+
+// How long a second copy of the game waits for the other to let go of the file.
+constexpr std::chrono::milliseconds kLockWait{2000};
 
 constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS kr_prefs("
@@ -85,7 +90,21 @@ std::string OneLine(std::string text) {
     return text;
 }
 
-FileState Inspect(sqlite3* db, std::string& reason) {
+// Turning a file to WAL takes it exclusively, and SQLite answers "locked" at once there
+// instead of calling the busy handler: two copies of the game creating the store together
+// would see one of them fail. So the turn is retried for as long as a write would wait.
+bool SetUp(sqlite3* db, std::string& error) {
+    const auto giveUp = std::chrono::steady_clock::now() + kLockWait;
+    std::chrono::milliseconds pause{1};
+    while (!Exec(db, kWalPragma, error)) {
+        if (!IsBusy(db) || std::chrono::steady_clock::now() >= giveUp) return false;
+        std::this_thread::sleep_for(pause);
+        pause = std::min(pause * 2, std::chrono::milliseconds{50});
+    }
+    return Exec(db, kSyncPragma, error);
+}
+
+FileState InspectSnapshot(sqlite3* db, std::string& reason) {
     int64_t appId = 0;
     if (!QueryInt(db, "PRAGMA application_id", appId, reason)) return IsBusy(db) ? FileState::Busy : FileState::Bad;
     if (appId == 0) {
@@ -120,6 +139,17 @@ FileState Inspect(sqlite3* db, std::string& reason) {
     }
     sqlite3_finalize(s);
     return FileState::Ours;
+}
+
+// One read transaction for all the checks: another copy of the game may be creating the
+// store right now, and a mark read before its commit with a table read after it would
+// look like someone else's database.
+FileState Inspect(sqlite3* db, std::string& reason) {
+    if (!Exec(db, "BEGIN", reason)) return IsBusy(db) ? FileState::Busy : FileState::Bad;
+    const FileState state = InspectSnapshot(db, reason);
+    std::string ignored;
+    Exec(db, "ROLLBACK", ignored);
+    return state;
 }
 
 std::filesystem::path WithSuffix(const std::filesystem::path& file, std::string_view suffix) {
@@ -158,12 +188,12 @@ sqlite3* OpenConnection(const std::filesystem::path& file, int flags, std::strin
     }
     sqlite3_extended_result_codes(db, 1);
     // A second copy of the game holding the lock briefly should not fail a write.
-    sqlite3_busy_timeout(db, 2000);
+    sqlite3_busy_timeout(db, int(kLockWait.count()));
     return db;
 }
 
 bool Initialise(sqlite3* db, std::string& error) {
-    if (!Exec(db, kSetupPragmas, error)) return false;
+    if (!SetUp(db, error)) return false;
     return Exec(db,
                 ("BEGIN IMMEDIATE;" + std::string(kSchema) + "PRAGMA application_id=" +
                  std::to_string(kApplicationId) + ";COMMIT;")
@@ -193,7 +223,7 @@ std::unique_ptr<Prefs> Prefs::Open(const std::filesystem::path& file) {
         std::string reason;
         const FileState state = Inspect(db, reason);
         if (state == FileState::Ours || state == FileState::Empty) {
-            if (state == FileState::Ours ? Exec(db, kSetupPragmas, error) : Initialise(db, error)) {
+            if (state == FileState::Ours ? SetUp(db, error) : Initialise(db, error)) {
                 std::unique_ptr<Prefs> prefs(new Prefs(db, file));
                 if (prefs->Prepare()) return prefs;
                 return nullptr;

@@ -8,7 +8,9 @@
 #include <cmath>
 #include <csignal>
 #include <limits>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/platform/temp_data_dir.h"
@@ -160,6 +162,44 @@ TEST(Prefs, TwoConnectionsSeeEachOthersCommits) {
     EXPECT_EQ(other->GetInt("KEY_COUNT_DIAMOND", 0), 5);
     other->SetInt("KEY_COUNT_DIAMOND", 6);
     EXPECT_EQ(Prefs::Current().GetInt("KEY_COUNT_DIAMOND", 0), 6);
+}
+
+TEST(Prefs, CopiesOfTheGameStartingTogetherAllOpenANewStore) {
+    // Several processes create the same store at the same moment; each must get a working
+    // store and every write must land.
+    constexpr int kCopies = 8;
+    constexpr int kRounds = 6;
+    for (int round = 0; round < kRounds; ++round) {
+        TempDataDir data;
+        data.ClosePrefs();
+        std::filesystem::remove(data.prefsFile());
+        int go[2];
+        ASSERT_EQ(::pipe(go), 0);
+        std::vector<pid_t> children;
+        for (int copy = 0; copy < kCopies; ++copy) {
+            const pid_t child = ::fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                ::close(go[1]);
+                char start = 0;
+                if (::read(go[0], &start, 1) != 0) ::_exit(5);  // released when the parent closes its end
+                std::unique_ptr<Prefs> p = Prefs::Open(data.prefsFile());
+                ::_exit(p && p->SetInt("KEY_COPY_" + std::to_string(copy), copy + 1) ? 0 : 3);
+            }
+            children.push_back(child);
+        }
+        ::close(go[0]);
+        ::close(go[1]);
+        for (size_t copy = 0; copy < children.size(); ++copy) {
+            int status = 0;
+            ASSERT_EQ(::waitpid(children[copy], &status, 0), children[copy]);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+                << "round " << round << ", copy " << copy << " could not open or write the store";
+        }
+        data.ReopenPrefs();
+        for (int copy = 0; copy < kCopies; ++copy)
+            EXPECT_EQ(Prefs::Current().GetInt("KEY_COPY_" + std::to_string(copy), 0), copy + 1) << "round " << round;
+    }
 }
 
 TEST(Prefs, EachTempDataDirStartsEmpty) {
