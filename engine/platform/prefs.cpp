@@ -10,6 +10,8 @@
 #include <system_error>
 #include <thread>
 
+#include <unistd.h>
+
 #include "engine/core/log.h"
 #include "engine/platform/clock.h"
 
@@ -36,7 +38,10 @@ constexpr const char* kSchema =
     " type INTEGER NOT NULL,"
     " value) WITHOUT ROWID;";
 
-enum class FileState { Ours, Empty, Bad, Busy };
+// Bad is a file whose content SQLite read and found wrong; Unavailable is a file that could
+// not be read or written here (another copy holds it, a full disk, no file handles, I/O
+// errors, permissions): that says nothing about its content, so it is left exactly as it is.
+enum class FileState { Ours, Empty, Bad, Busy, Unavailable };
 
 // Resets a cached statement when a call is done with it.
 struct StatementUse {
@@ -54,11 +59,20 @@ uint64_t& GenerationCounter() {
     return generation;
 }
 
+// SQLite's message with the system's word for it ("disk I/O error: No space left on device").
+std::string WithSystemError(sqlite3* db, std::string message) {
+    if (const int osError = sqlite3_system_errno(db); osError != 0)
+        message += std::string(": ") + std::strerror(osError);
+    return message;
+}
+
+std::string Cause(sqlite3* db) { return WithSystemError(db, sqlite3_errmsg(db)); }
+
 bool Exec(sqlite3* db, const char* sql, std::string& error) {
     char* message = nullptr;
     const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &message);
     if (rc == SQLITE_OK) return true;
-    error = message ? message : sqlite3_errstr(rc);
+    error = WithSystemError(db, message ? message : sqlite3_errstr(rc));
     sqlite3_free(message);
     return false;
 }
@@ -76,9 +90,36 @@ bool QueryInt(sqlite3* db, const char* sql, int64_t& out, std::string& error) {
     return rc == SQLITE_ROW;
 }
 
-bool IsBusy(sqlite3* db) {
-    const int rc = sqlite3_errcode(db) & 0xff;
+bool IsBusy(int rc) {
+    rc &= 0xff;
     return rc == SQLITE_BUSY || rc == SQLITE_LOCKED;
+}
+
+bool IsBusy(sqlite3* db) { return IsBusy(sqlite3_errcode(db)); }
+
+// Only these two say the bytes SQLite read are not a sound database.
+bool IsDamage(int rc) {
+    rc &= 0xff;
+    return rc == SQLITE_CORRUPT || rc == SQLITE_NOTADB;
+}
+
+// The state for a statement that failed: damage only when SQLite says the content is wrong.
+FileState Failed(sqlite3* db, std::string& reason) {
+    const int rc = sqlite3_extended_errcode(db);
+    reason = Cause(db);
+    if (IsBusy(rc)) return FileState::Busy;
+    if (!IsDamage(rc)) return FileState::Unavailable;
+    reason = "damaged: " + reason;
+    return FileState::Bad;
+}
+
+// The integrity check reports a page it could not read as a line of its own ("unable to
+// get the page. error code=10"): an I/O error, not damage, unless the code says corrupt.
+bool CheckMetReadError(const std::string& check) {
+    constexpr std::string_view kCode = "error code=";
+    for (size_t at = check.find(kCode); at != std::string::npos; at = check.find(kCode, at + 1))
+        if (!IsDamage(std::atoi(check.c_str() + at + kCode.size()))) return true;
+    return check.find("failed to get page") != std::string::npos;
 }
 
 // quick_check reports a list of problems; the log wants one short line.
@@ -106,11 +147,10 @@ bool SetUp(sqlite3* db, std::string& error) {
 
 FileState InspectSnapshot(sqlite3* db, std::string& reason) {
     int64_t appId = 0;
-    if (!QueryInt(db, "PRAGMA application_id", appId, reason)) return IsBusy(db) ? FileState::Busy : FileState::Bad;
+    if (!QueryInt(db, "PRAGMA application_id", appId, reason)) return Failed(db, reason);
     if (appId == 0) {
         int64_t objects = 0;
-        if (!QueryInt(db, "SELECT count(*) FROM sqlite_schema", objects, reason))
-            return IsBusy(db) ? FileState::Busy : FileState::Bad;
+        if (!QueryInt(db, "SELECT count(*) FROM sqlite_schema", objects, reason)) return Failed(db, reason);
         if (objects == 0) return FileState::Empty;
         reason = "a database of something else, without the preference store mark";
         return FileState::Bad;
@@ -120,21 +160,30 @@ FileState InspectSnapshot(sqlite3* db, std::string& reason) {
         return FileState::Bad;
     }
     sqlite3_stmt* s = nullptr;
-    if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &s, nullptr) != SQLITE_OK) {
-        reason = sqlite3_errmsg(db);
+    if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &s, nullptr) != SQLITE_OK) return Failed(db, reason);
+    std::string check;
+    int rc = SQLITE_ROW;
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+        if (!check.empty()) check += "; ";
+        const unsigned char* text = sqlite3_column_text(s, 0);
+        check += text ? reinterpret_cast<const char*>(text) : "";
+    }
+    sqlite3_finalize(s);
+    if (rc != SQLITE_DONE) return Failed(db, reason);
+    if (check != "ok") {
+        if (CheckMetReadError(check)) {
+            reason = "a page could not be read: " + OneLine(check);
+            return FileState::Unavailable;
+        }
+        reason = "damaged: " + OneLine(check);
         return FileState::Bad;
     }
-    const int rc = sqlite3_step(s);
-    const unsigned char* text = rc == SQLITE_ROW ? sqlite3_column_text(s, 0) : nullptr;
-    const std::string check = text ? reinterpret_cast<const char*>(text) : sqlite3_errmsg(db);
-    sqlite3_finalize(s);
-    if (check != "ok") {
-        reason = "damaged: " + OneLine(check);
-        return IsBusy(db) ? FileState::Busy : FileState::Bad;
-    }
     if (sqlite3_prepare_v2(db, "SELECT key, type, value FROM kr_prefs LIMIT 0", -1, &s, nullptr) != SQLITE_OK) {
+        const int prepareRc = sqlite3_extended_errcode(db);
         reason = std::string("its table is missing or wrong: ") + sqlite3_errmsg(db);
         sqlite3_finalize(s);
+        // "no such table" is SQLITE_ERROR, a judgement on the content like the mark above.
+        if ((prepareRc & 0xff) != SQLITE_ERROR && !IsDamage(prepareRc)) return Failed(db, reason);
         return FileState::Bad;
     }
     sqlite3_finalize(s);
@@ -145,11 +194,20 @@ FileState InspectSnapshot(sqlite3* db, std::string& reason) {
 // store right now, and a mark read before its commit with a table read after it would
 // look like someone else's database.
 FileState Inspect(sqlite3* db, std::string& reason) {
-    if (!Exec(db, "BEGIN", reason)) return IsBusy(db) ? FileState::Busy : FileState::Bad;
+    if (!Exec(db, "BEGIN", reason)) return Failed(db, reason);
     const FileState state = InspectSnapshot(db, reason);
     std::string ignored;
     Exec(db, "ROLLBACK", ignored);
     return state;
+}
+
+// SQLite quietly opens a file it may not write read-only; every later set would fail, so
+// a store like that is refused at start. The cause is asked of the system for the message.
+bool IsReadOnly(sqlite3* db, const std::filesystem::path& file, std::string& error) {
+    if (sqlite3_db_readonly(db, "main") != 1) return false;
+    error = "it can only be opened read-only";
+    if (::access(file.c_str(), W_OK) != 0) error += std::string(" (") + std::strerror(errno) + ")";
+    return true;
 }
 
 std::filesystem::path WithSuffix(const std::filesystem::path& file, std::string_view suffix) {
@@ -178,11 +236,24 @@ bool MoveAside(const std::filesystem::path& file, std::filesystem::path& aside) 
     return true;
 }
 
+// SQLite's message names the store even when its -wal or -shm file is what failed.
+std::string CompanionNote(const std::filesystem::path& file) {
+    std::string note;
+    for (const char* extra : {"-wal", "-shm"}) {
+        const std::filesystem::path companion = WithSuffix(file, extra);
+        std::error_code ec;
+        const auto status = std::filesystem::symlink_status(companion, ec);
+        if (!ec && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+            note += " (" + companion.string() + " is not a regular file)";
+    }
+    return note;
+}
+
 sqlite3* OpenConnection(const std::filesystem::path& file, int flags, std::string& error) {
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(file.c_str(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
-        error = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        error = db ? Cause(db) : sqlite3_errstr(rc);
         sqlite3_close(db);
         return nullptr;
     }
@@ -223,29 +294,37 @@ std::unique_ptr<Prefs> Prefs::Open(const std::filesystem::path& file) {
         std::string reason;
         const FileState state = Inspect(db, reason);
         if (state == FileState::Ours || state == FileState::Empty) {
-            if (state == FileState::Ours ? SetUp(db, error) : Initialise(db, error)) {
+            if (!IsReadOnly(db, file, error) && (state == FileState::Ours ? SetUp(db, error) : Initialise(db, error))) {
                 std::unique_ptr<Prefs> prefs(new Prefs(db, file));
                 if (prefs->Prepare()) return prefs;
                 return nullptr;
             }
-            // A sound store that cannot be written here (read-only file, locked): keep it.
+            // A sound store that cannot be written here (read-only file, full disk): keep it.
             Log::Error("preference store {} cannot be opened for writing: {}", file.string(), error);
             sqlite3_close(db);
             return nullptr;
         }
+        sqlite3_close(db);
         if (state == FileState::Busy) {
             // Locked by another copy of the game: its data is fine, so leave the file alone.
             Log::Error("preference store {} is in use by another process: {}", file.string(), reason);
-            sqlite3_close(db);
             return nullptr;
         }
-        sqlite3_close(db);
+        if (state == FileState::Unavailable) {
+            Log::Error("preference store {} cannot be used: {}{}; the file is left as it is", file.string(), reason,
+                       CompanionNote(file));
+            return nullptr;
+        }
         std::filesystem::path aside;
         if (!MoveAside(file, aside)) return nullptr;
         Log::Error("preference store {} is unusable ({}); moved it to {} and started a fresh store", file.string(),
                    reason, aside.string());
     }
     sqlite3* db = OpenConnection(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, error);
+    if (db && IsReadOnly(db, file, error)) {
+        sqlite3_close(db);
+        db = nullptr;
+    }
     if (!db || !Initialise(db, error)) {
         Log::Error("preference store {} cannot be created: {}", file.string(), error);
         sqlite3_close(db);

@@ -13,6 +13,10 @@
 //
 // A database file that is damaged or belongs to something else is moved aside to a dated
 // name ("prefs.db.corrupt-20261223-101500") with an error line, and a fresh store starts.
+// Damaged means SQLite read the file and found it wrong (corrupt, not a database, a failed
+// integrity check). A file that could not be read or written here (full disk, no file
+// handles, I/O errors, permissions, a broken -wal or -shm, another copy holding it) is
+// refused and left exactly as it is: the game stops at start rather than lose the wallet.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -28,8 +32,9 @@ class Prefs {
 public:
     // Opens the store in file, creating it when missing and replacing it (after moving it
     // aside) when its content is not a sound store of ours. Null, with an error line naming
-    // the file, when no store can be used there: the directory or file cannot be written,
-    // or another process holds the store (a sound store is never set aside).
+    // the file and the cause, when no store can be used there: the file cannot be read, the
+    // file or directory cannot be written (a store SQLite could open only read-only
+    // included), or another process holds the store (a sound store is never set aside).
     static std::unique_ptr<Prefs> Open(const std::filesystem::path& file);
     // A store that lives in memory only (a fallback, never the game's normal store).
     static std::unique_ptr<Prefs> OpenInMemory();
