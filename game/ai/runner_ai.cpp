@@ -2,17 +2,23 @@
 
 #include <cmath>
 
+#include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/resources.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
+#include "engine/physics/collider.h"
 #include "game/ai/ai_dispatch_host.h"
 #include "game/ai/ai_race.h"
+#include "game/camera_fx/sound_manager.h"
 #include "game/data/store_object.h"
+#include "game/race/run_manager.h"
 #include "game/race/runner_const.h"
 #include "game/rider/animation_attack.h"
 #include "game/rider/biker_logic.h"
 #include "game/rider/racer_card.h"
 #include "game/rider/weapon_manager.h"
+#include "game/ui/mvc_msg_controller.h"
 
 namespace kr {
 
@@ -93,6 +99,56 @@ void Runner_AI::Kicked() {
 
 void Runner_AI::ShowHurtFace() {
     if (RacerCard* card = racerCard.get()) card->SetPlayerIcon(AIManager::NextInt(0, 5));
+}
+
+int Runner_AI::Power() const { return int(float(Runner_Player::Power()) * RunnerConst::AI_POWER_SCALE); }
+
+void Runner_AI::OnBloodChanged(bool died) {
+    if (died)
+        if (RunManager* rm = RunManager::get())
+            if (Runner_Player* user = rm->UserPlayer.get()) user->setMissionKills(user->kills + 1);
+    if (MVCMsgController* bus = MVCMsgController::Instance()) bus->SendEvent(EventID::RACING_UPDATE_AI, std::any(this));
+}
+
+void Runner_AI::HandleContact(Collider* other) {
+    const int layer = other->gameObject()->layer();
+    switch (layer) {
+        case RunnerConst::LAYER_FINISH:
+        case RunnerConst::LAYER_ROCKET: break;
+        case RunnerConst::LAYER_ROCKETBOOST:  // the pick-up stays for the user
+            SetSpeedUp(BOOSTSPEED_MAX, 3.0f, false);
+            SetFly(20.0f, 3.0f);
+            break;
+        case RunnerConst::LAYER_BOOST1:
+        case RunnerConst::LAYER_BOOST2:
+        case RunnerConst::LAYER_BOOST3:
+        case RunnerConst::LAYER_BOOST4: TakeBoostPad(layer); break;
+        case RunnerConst::LAYER_BARRIER:
+            KnockBarrier(other);
+            if (SoundManager* snd = soundMgr.get()) snd->PlayCollider(SoundResource::Box);
+            break;
+        default: Runner_Player::HandleContact(other);
+    }
+}
+
+// Only the user's shots end in a reload or a weapon change.
+void Runner_AI::ActionEnd(const std::string& /*from*/, const std::string& /*current*/) {
+    if (AnimationAttack* a = bikerAttack.get()) a->Reset();
+}
+
+void Runner_AI::SetupRacerCard(Transform* parent) {
+    GameObject* tmpl = Resources::Load("Others/RacerCard");
+    if (!tmpl || !parent) return;
+    GameObject* card = Instantiate(tmpl, parent, false);
+    card->transform()->setLocalPosition({0.0f, 2.0f, 0.0f});
+    card->transform()->setLocalScale(Vec3(0.6f));
+    card->transform()->setLocalRotation(kQuatIdentity);
+    racerCardObject = card;
+    if (RacerCard* rc = card->GetComponentInChildren<RacerCard>(true)) {
+        racerCard = rc;
+        rc->Setup();
+    }
+    HideRaceCard(true);  // shown from the first standings update
 }
 
 bool Runner_AI::AttackPlaying() const {

@@ -32,6 +32,13 @@ public:
     void ApplySpeed() override;
     void SwitchViewPoint2(const CameraViewPoint& to, bool immediately) override;
     void OnWheelGrounded(const Vec3& hitpoint) override;
+    // Half the weapon's strength per hit.
+    int Power() const override;
+    // The finish gate and the rocket launcher are the user's; a rocket boost only throws
+    // the rider; pads are not counted and barriers do not make it flinch.
+    void HandleContact(Collider* other) override;
+    void ActionEnd(const std::string& from, const std::string& current) override;
+    bool RiderIsUser() const override { return false; }
 
     // The user in reach of this rider's weapon on the given side.
     bool CanAttack(AttackArea area) const;
@@ -53,6 +60,17 @@ public:
 
     // The race the AI sees; tests hand in their own before Setup.
     AIRace* race = nullptr;
+
+protected:
+    void AttachCamera() override {}
+    void RefreshStandings(bool /*atTheLine*/) override {}
+    void OnStateEntered(RunnerState /*entered*/) override {}
+    StoreObject* RocketLauncher() const override { return nullptr; }
+    void HoldStartingWeapon() override {}
+    // A rider down is the user's kill; the HUD shows every change of its blood.
+    void OnBloodChanged(bool died) override;
+    void BoostSound(bool /*on*/) override {}
+    void SetupRacerCard(Transform* parent) override;
 
 private:
     AIRace& Race() const;

@@ -47,9 +47,12 @@ const char* Runner_Player::StandingStr() const {
 
 void Runner_Player::Start() {
     mTargetRoadPosX = transform()->position().x;
-    if (!mIsAI)
-        if (CameraFollow* cam = CameraFollow::get()) cam->SetPlayer(this);
+    AttachCamera();
     Physics::setGravity({0.0f, -9.0f, 0.0f});
+}
+
+void Runner_Player::AttachCamera() {
+    if (CameraFollow* cam = CameraFollow::get()) cam->SetPlayer(this);
 }
 
 void Runner_Player::Update() {
@@ -64,8 +67,11 @@ void Runner_Player::Update() {
     } else {
         LieOnTheRoad();
     }
-    if (!mIsAI)
-        if (RunManager* rm = RunManager::get()) rm->UpdateStandings(false);
+    RefreshStandings(false);
+}
+
+void Runner_Player::RefreshStandings(bool atTheLine) {
+    if (RunManager* rm = RunManager::get()) rm->UpdateStandings(atTheLine);
 }
 
 // The tumbling bike of a dead racer comes to rest on the road surface (the road is drawn,
@@ -95,55 +101,62 @@ void Runner_Player::SwitchViewPoint2(const CameraViewPoint& to, bool immediately
 }
 
 void Runner_Player::SwitchState(RunnerState newState) {
-    CameraFollow* cam = CameraFollow::get();
-    CameraShake* shake = CameraShake::get();
-    const bool boss = RunManager::IsBossLevel();
     switch (newState) {
         case RunnerState::IDLE:
             state = RunnerState::IDLE;
             speed = reduceSpeed = mTotalTime = mTouchSpeed = 0.0f;
             RiderSetStart(false);
             if (EffectManager* fx = effectMgr.get()) fx->ShowEffect(EffectsResource::Smoke, true, 0.0f);
-            if (!mIsAI && shake) shake->Shake(CameraShake::IDLE);
             break;
         case RunnerState::RACING:
             state = RunnerState::RACING;
             RiderSetStart(true);
             if (EffectManager* fx = effectMgr.get()) fx->ShowEffect(EffectsResource::Smoke, false, 0.0f);
-            if (!mIsAI) {
-                if (moto && moto->attr1 > 0) {
-                    mPowerType = moto->attr1;
-                    SetSpeedUp(BOOSTSPEED_MAX, float(moto->attr2), true);
-                }
-                if (cam) SwitchViewPoint2(boss ? cam->racingBossViewPoint : cam->racingCommonViewPoint, false);
-                if (shake) {
-                    shake->Shake(CameraShake::RUNNING);
-                    shake->ReleaseShake();
-                }
-            }
             break;
         case RunnerState::STOP:
             if (state == RunnerState::STOP) return;
             // The result takes the order at the line, not the last sort (up to 0.3 s old).
-            if (!mIsAI)
-                if (RunManager* rm = RunManager::get()) rm->UpdateStandings(true);
+            RefreshStandings(true);
             state = RunnerState::STOP;
             StopAllEffects();
-            if (!mIsAI) {
-                if (cam) SwitchViewPoint2(boss ? cam->endBossViewPoint : cam->endViewPoint, false);
-                if (EffectManager* fx = effectMgr.get()) fx->ShowConfetti(transform(), 2.0f);
-                if (SoundManager* snd = soundMgr.get()) snd->PlayFinishSound();
-                if (RunManager* rm = RunManager::get()) rm->FinishRunning(true);
-            }
             break;
         case RunnerState::DEAD:
             if (state == RunnerState::DEAD) return;
             state = RunnerState::DEAD;
             OnDead();
-            if (!mIsAI) {
-                if (RunManager* rm = RunManager::get()) rm->FinishRunning(false);
-                GeneralManagement::Instance().Vibrate();
+            break;
+    }
+    OnStateEntered(newState);
+}
+
+void Runner_Player::OnStateEntered(RunnerState entered) {
+    CameraFollow* cam = CameraFollow::get();
+    CameraShake* shake = CameraShake::get();
+    const bool boss = RunManager::IsBossLevel();
+    switch (entered) {
+        case RunnerState::IDLE:
+            if (shake) shake->Shake(CameraShake::IDLE);
+            break;
+        case RunnerState::RACING:
+            if (moto && moto->attr1 > 0) {
+                mPowerType = moto->attr1;
+                SetSpeedUp(BOOSTSPEED_MAX, float(moto->attr2), true);
             }
+            if (cam) SwitchViewPoint2(boss ? cam->racingBossViewPoint : cam->racingCommonViewPoint, false);
+            if (shake) {
+                shake->Shake(CameraShake::RUNNING);
+                shake->ReleaseShake();
+            }
+            break;
+        case RunnerState::STOP:
+            if (cam) SwitchViewPoint2(boss ? cam->endBossViewPoint : cam->endViewPoint, false);
+            if (EffectManager* fx = effectMgr.get()) fx->ShowConfetti(transform(), 2.0f);
+            if (SoundManager* snd = soundMgr.get()) snd->PlayFinishSound();
+            if (RunManager* rm = RunManager::get()) rm->FinishRunning(true);
+            break;
+        case RunnerState::DEAD:
+            if (RunManager* rm = RunManager::get()) rm->FinishRunning(false);
+            GeneralManagement::Instance().Vibrate();
             break;
     }
 }

@@ -61,7 +61,6 @@ public:
 
     // --- movement and control -------------------------------------------------------
     RunnerState state = RunnerState::IDLE;
-    bool mIsAI = false;
     float speed = 0.0f;
     float reduceSpeed = 0.0f;
     float mTotalTime = 0.0f;
@@ -179,7 +178,7 @@ public:
     // unless the weapon strikes a group), the angle to a racer ahead, damage per hit.
     std::vector<Runner_Player*> CanAttack(AttackArea area) const;
     float ShootAngle(const Runner_Player* ai) const;
-    int Power() const;
+    virtual int Power() const;
     std::vector<Handle<Runner_Player>> mAttackAim;
 
     // What the user's racer does to an AI racer; the AI reacts through its state machine.
@@ -190,8 +189,8 @@ public:
     // A hit that did not kill: the racer card shows a hurt face.
     virtual void ShowHurtFace() {}
 
-    // Contacts.
-    void HandleContact(Collider* other);
+    // Contacts: what touching a road object does, by its layer.
+    virtual void HandleContact(Collider* other);
     void EatRocketBoost(Collider* other);
 
     // Assembly and weapons.
@@ -210,7 +209,7 @@ public:
 
     // RiderHost
     Component* RiderHostComponent() override { return this; }
-    bool RiderIsUser() const override { return !mIsAI; }
+    bool RiderIsUser() const override { return true; }
     float RiderSteer() const override { return carSteer; }
     float RiderSpeed() const override { return speed; }
     const StoreObject* RiderWeapon() const override { return weapon; }
@@ -222,7 +221,7 @@ public:
     void RiderPlayWeaponWave() override;
 
     // The rider controller reports the end of an animation action.
-    void ActionEnd(const std::string& from, const std::string& current);
+    virtual void ActionEnd(const std::string& from, const std::string& current);
 
     void VisitFields(FieldVisitor& f) override;
     void Start() override;
@@ -230,9 +229,22 @@ public:
     void OnTriggerEnter(Collider* other) override;
 
 protected:
+    // What the user's racer does that an AI racer does without, or does its own way: the
+    // chase camera follows it, the standings and the end of the race are its, it holds the
+    // rocket launcher, it hears its boost.
+    virtual void AttachCamera();
+    virtual void RefreshStandings(bool atTheLine);
+    // After a state change: camera, shakes, the motor's power at the start, the race's end.
+    virtual void OnStateEntered(RunnerState entered);
+    virtual StoreObject* RocketLauncher() const;
+    virtual void HoldStartingWeapon();
+    virtual void OnBloodChanged(bool died);
+    virtual void BoostSound(bool on);
+    // The card above the head; the user's racer has none.
+    virtual void SetupRacerCard(Transform* /*parent*/) {}
+
     void SetupMoto();
     void SetupRider();
-    void SetupRacerCard(Transform* parent);
     void SetupWeapon();
     void SetupBikeLogic();
     void SetupEffect();
@@ -249,8 +261,11 @@ protected:
     void RiderRevive();
     void AttachRiderLogic(GameObject* animatorObject);
     void AttachWeaponManager();
-    void SetupCardLogic();
     void ShowCardPlace(int position);
+
+    // Road objects every racer meets alike.
+    void TakeBoostPad(int layer);
+    void KnockBarrier(Collider* other);
 
     void CommonAttack();
     void RockAttack();

@@ -46,7 +46,6 @@ void Runner_Player::Setup(const std::string& name, const LevelData::AIInfo* ai) 
     gameObject()->setName(name);
     aiInfo = ai;
     Standing = 0;
-    mIsAI = ai != nullptr;
     IsShootTresaureBox = false;
     IsShootTresaureBoxClicked = false;
     body = transform()->Find("Body");
@@ -91,19 +90,7 @@ void Runner_Player::SetupRider() {
     if (Transform* anchor = ikRider.get()) r->transform()->setLocalPosition(anchor->localPosition());
     SetLayer(r, gameObject()->layer());
     objRider = r;
-    if (mIsAI) SetupRacerCard(player.get());
-}
-
-void Runner_Player::SetupRacerCard(Transform* parent) {
-    GameObject* tmpl = Resources::Load("Others/RacerCard");
-    if (!tmpl || !parent) return;
-    GameObject* card = Instantiate(tmpl, parent, false);
-    card->transform()->setLocalPosition({0.0f, 2.0f, 0.0f});
-    card->transform()->setLocalScale(Vec3(0.6f));
-    card->transform()->setLocalRotation(kQuatIdentity);
-    racerCardObject = card;
-    SetupCardLogic();
-    HideRaceCard(true);  // shown from the first standings update
+    SetupRacerCard(player.get());
 }
 
 void Runner_Player::SetupWeapon() {
@@ -115,7 +102,7 @@ void Runner_Player::SetupWeapon() {
     playerArmRight = root->FindDeep("arms_r");
     if (Transform* arm = playerArmRight.get()) {
         if (weapon) rightWeapon = WeaponData::CreateWeapon(arm, weapon);
-        if (!mIsAI) rockWeapon = WeaponData::CreateWeapon(arm, WeaponData::rocket());
+        if (StoreObject* rocket = RocketLauncher()) rockWeapon = WeaponData::CreateWeapon(arm, rocket);
     }
     playerArmLeft = root->FindDeep("arms_l");
     if (Transform* arm = playerArmLeft.get())
@@ -130,7 +117,13 @@ void Runner_Player::SetupBikeLogic() {
     if (Transform* p = player.get())
         if (Animator* animator = p->gameObject()->GetComponentInChildren<Animator>(true))
             AttachRiderLogic(animator->gameObject());
-    if (mIsAI) return;
+    HoldStartingWeapon();
+}
+
+StoreObject* Runner_Player::RocketLauncher() const { return WeaponData::rocket(); }
+
+// On a boss level the user holds nothing until a rocket pick-up.
+void Runner_Player::HoldStartingWeapon() {
     if (RunManager::IsBossLevel()) {
         ChangeWeapon(true);
         HideWeapon();

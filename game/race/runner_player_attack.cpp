@@ -22,8 +22,7 @@ namespace kr {
 
 int Runner_Player::Power() const {
     if (!weapon) return 0;
-    const int perHit = weapon->attr2 != 0 ? weapon->PowerValue() / weapon->attr2 : weapon->PowerValue();
-    return mIsAI ? int(float(perHit) * RunnerConst::AI_POWER_SCALE) : perHit;
+    return weapon->attr2 != 0 ? weapon->PowerValue() / weapon->attr2 : weapon->PowerValue();
 }
 
 float Runner_Player::ShootAngle(const Runner_Player* ai) const {

@@ -13,37 +13,33 @@
 
 namespace kr {
 
+// Only the user's racer takes its motor's power at the start, so an AI racer never is.
 bool Runner_Player::IsInvincible() const {
-    return !mIsAI && mIsBoost && mPowerType == MotorData::POWERTYPE_INVINCIBLE;
+    return mIsBoost && mPowerType == MotorData::POWERTYPE_INVINCIBLE;
 }
 
 void Runner_Player::AddBlood(int num) {
     if (state != RunnerState::RACING) return;
     if (IsInvincible()) return;
     blood += num;
-    if (blood <= 0) {
+    const bool died = blood <= 0;
+    if (died) {
         blood = 0;
         isCrashCar = false;
         Log::Info("race: {} is down at {:.2f} s", gameObject()->name(), Time::time());
         SwitchState(RunnerState::DEAD);
-        if (mIsAI)
-            if (RunManager* rm = RunManager::get())
-                if (Runner_Player* user = rm->UserPlayer.get()) user->setMissionKills(user->kills + 1);
     }
-    if (!mIsAI) {
-        GeneralManagement::Instance().Vibrate();
-    } else if (MVCMsgController* bus = MVCMsgController::Instance()) {
-        bus->SendEvent(EventID::RACING_UPDATE_AI, std::any(this));
-    }
+    OnBloodChanged(died);
 }
+
+void Runner_Player::OnBloodChanged(bool /*died*/) { GeneralManagement::Instance().Vibrate(); }
 
 void Runner_Player::OnDead() {
     ShootTreasureBoxFinished();
     HideRaceCard(true);
     StopAllEffects();
-    if (!mIsAI)
-        if (CameraFollow* cam = CameraFollow::get())
-            SwitchViewPoint2(RunManager::IsBossLevel() ? cam->deadBossViewPoint : cam->deadViewPoint, false);
+    if (CameraFollow* cam = CameraFollow::get())
+        SwitchViewPoint2(RunManager::IsBossLevel() ? cam->deadBossViewPoint : cam->deadViewPoint, false);
     // The rider falls off: it leaves the bike where it is, a little raised.
     if (GameObject* model = objRider.get()) {
         const Vec3 at = model->transform()->position();

@@ -93,34 +93,24 @@ void Runner_Player::HandleContact(Collider* other) {
             break;
         }
         case RunnerConst::LAYER_BARRIER:
-            setMissionBarriers(barriers + 1);
-            KnockAway(other, transform(), 20, 24);
-            if (!mIsAI) RiderBeHit("BeHit1", false, false);
+            KnockBarrier(other);
+            RiderBeHit("BeHit1", false, false);
             if (snd) snd->PlayCollider(SoundResource::Box);
             break;
         case RunnerConst::LAYER_FINISH:
-            if (!mIsAI) SwitchState(RunnerState::STOP);
+            SwitchState(RunnerState::STOP);
             break;
         case RunnerConst::LAYER_BOOST1:
-            if (!mIsAI) setMissionAccs(accs + 1);
-            SetSpeedUp(BOOSTSPEED_MAX, 1.5f, false);
-            break;
         case RunnerConst::LAYER_BOOST2:
-            if (!mIsAI) setMissionAccs(accs + 1);
-            SetSpeedUp(BOOSTSPEED_MAX, 3.0f, false);
+            setMissionAccs(accs + 1);
+            TakeBoostPad(layer);
             break;
         case RunnerConst::LAYER_BOOST3:
-            if (!mIsAI) setMissionJump(jumps + 1);
-            SetSpeedUp(BOOSTSPEED_MAX, 1.5f, false);
-            SetFly(12.0f, 1.5f);
-            break;
         case RunnerConst::LAYER_BOOST4:
-            if (!mIsAI) setMissionJump(jumps + 1);
-            SetSpeedUp(BOOSTSPEED_MAX, 1.5f, false);
-            SetFly(15.0f, 1.5f);
+            setMissionJump(jumps + 1);
+            TakeBoostPad(layer);
             break;
         case RunnerConst::LAYER_ROCKET:
-            if (mIsAI) break;
             ChangeWeapon(true);
             ChangeHand(false);
             if (snd) snd->PlayCollider(SoundResource::Rock);
@@ -128,12 +118,7 @@ void Runner_Player::HandleContact(Collider* other) {
             obj->SetActive(false);
             break;
         case RunnerConst::LAYER_ROCKETBOOST:
-            if (!mIsAI) {
-                EatRocketBoost(other);
-            } else {
-                SetSpeedUp(BOOSTSPEED_MAX, 3.0f, false);
-                SetFly(20.0f, 3.0f);
-            }
+            EatRocketBoost(other);
             break;
         case RunnerConst::LAYER_DIAMOND:
             setMissionDiamonds(daimonds + 1);
@@ -149,6 +134,29 @@ void Runner_Player::HandleContact(Collider* other) {
             break;
         default: break;
     }
+}
+
+// Speed pads boost; jump ramps boost and throw the racer up.
+void Runner_Player::TakeBoostPad(int layer) {
+    switch (layer) {
+        case RunnerConst::LAYER_BOOST1: SetSpeedUp(BOOSTSPEED_MAX, 1.5f, false); break;
+        case RunnerConst::LAYER_BOOST2: SetSpeedUp(BOOSTSPEED_MAX, 3.0f, false); break;
+        case RunnerConst::LAYER_BOOST3:
+            SetSpeedUp(BOOSTSPEED_MAX, 1.5f, false);
+            SetFly(12.0f, 1.5f);
+            break;
+        case RunnerConst::LAYER_BOOST4:
+            SetSpeedUp(BOOSTSPEED_MAX, 1.5f, false);
+            SetFly(15.0f, 1.5f);
+            break;
+        default: break;
+    }
+}
+
+// Barriers never hurt: they count and fly off.
+void Runner_Player::KnockBarrier(Collider* other) {
+    setMissionBarriers(barriers + 1);
+    KnockAway(other, transform(), 20, 24);
 }
 
 bool Runner_Player::FirstTouch(const GameObject* obj) {

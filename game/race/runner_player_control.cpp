@@ -11,8 +11,6 @@
 namespace kr {
 
 void Runner_Player::UpdateControl() {
-    // AI racers are steered by their AI through mTargetRoadPosX; the touch is the user's.
-    if (mIsAI) return;
     const float dt = Time::deltaTime();
     if (Input::touchCount() > 0) {
         const Touch& touch = Input::GetTouch(0);

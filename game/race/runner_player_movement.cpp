@@ -20,30 +20,23 @@ void Runner_Player::ApplySpeed() {
     if (state != RunnerState::RACING && state != RunnerState::STOP) return;
     const float dt = Time::deltaTime();
     const Vec3 p = transform()->position();
-    float newX = p.x;
-    float newZ = p.z;
-    if (mIsAI) {
-        newX = mTargetRoadPosX;
-        newZ = p.z + speed * Time::smoothDeltaTime();
-    } else {
-        float dx = Lerp(p.x, mTargetRoadPosX, dt * 8.0f) - p.x;
-        const float r = reduceSpeed;
-        if (r > 0.0f) {
-            reduceSpeed = r - 5.0f * dt;
-            if (reduceSpeed < 0.0f) reduceSpeed = 0.0f;
-        }
-        float dz = (speed - r) * Time::smoothDeltaTime();
-        float s = 0.0f;
-        const float dx0 = dx, dz0 = dz;
-        MoveLimit(dx < 0.0f, p, dx, dz, s);
-        newX = p.x + dx;
-        if (dx != dx0) {
-            mTargetRoadPosX = newX;
-            mTouchSpeed = 0.0f;
-        }
-        newZ = p.z + dz;
-        if (dz != dz0) speed = s;
+    float dx = Lerp(p.x, mTargetRoadPosX, dt * 8.0f) - p.x;
+    const float r = reduceSpeed;
+    if (r > 0.0f) {
+        reduceSpeed = r - 5.0f * dt;
+        if (reduceSpeed < 0.0f) reduceSpeed = 0.0f;
     }
+    float dz = (speed - r) * Time::smoothDeltaTime();
+    float s = 0.0f;
+    const float dx0 = dx, dz0 = dz;
+    MoveLimit(dx < 0.0f, p, dx, dz, s);
+    const float newX = p.x + dx;
+    if (dx != dx0) {
+        mTargetRoadPosX = newX;
+        mTouchSpeed = 0.0f;
+    }
+    const float newZ = p.z + dz;
+    if (dz != dz0) speed = s;
     if (newX > 5.8f || mTargetRoadPosX < -5.8f) mTouchSpeed = 0.0f;
 
     float y = p.y;
@@ -133,7 +126,6 @@ void Runner_Player::UpdateGraphics() {
 }
 
 void Runner_Player::OnWheelGrounded(const Vec3& hitpoint) {
-    if (mIsAI) return;
     if (skidmarkTime < 0.02f && lastSkidmark != -1) {
         skidmarkTime += Time::deltaTime();
         return;

@@ -53,18 +53,9 @@ void Runner_Player::AttachWeaponManager() {
     WeaponManager* mgr = GetComponent<WeaponManager>();
     if (!mgr) mgr = gameObject()->AddComponent<WeaponManager>();
     weaponMgr = mgr;
-    mgr->Setup(this, weapon, mIsAI ? nullptr : WeaponData::rocket(), playerArmLeft.get(), playerArmRight.get());
+    mgr->Setup(this, weapon, RocketLauncher(), playerArmLeft.get(), playerArmRight.get());
     bikerAttack = GetComponentInChildren<AnimationAttack>(true);
     if (AnimationAttack* a = bikerAttack.get()) a->SetTarget(this);
-}
-
-void Runner_Player::SetupCardLogic() {
-    GameObject* card = racerCardObject.get();
-    if (!card) return;
-    if (RacerCard* rc = card->GetComponentInChildren<RacerCard>(true)) {
-        racerCard = rc;
-        rc->Setup();
-    }
 }
 
 void Runner_Player::ShowCardPlace(int position) {
@@ -85,7 +76,7 @@ void Runner_Player::RiderPlayWeaponWave() {
 
 void Runner_Player::ActionEnd(const std::string& from, const std::string& /*current*/) {
     if (AnimationAttack* a = bikerAttack.get()) a->Reset();
-    if (mIsAI || from.rfind("Shoot", 0) != 0) return;
+    if (from.rfind("Shoot", 0) != 0) return;
     if (from == "Shoot6") {
         // The rocket has left: the normal weapon comes back.
         ChangeWeapon(false);

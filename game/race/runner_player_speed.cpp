@@ -57,8 +57,7 @@ void Runner_Player::SetSpeedUp(float s, float t, bool start) {
                 fx->ShowEffect(EffectsResource::Road, true, 0.0f);
             fx->ShowEffect(EffectsResource::Wind, true, 0.0f);
         }
-        if (!mIsAI)
-            if (SoundManager* snd = soundMgr.get()) snd->PlayBoost();
+        BoostSound(true);
     }
     mIsBoost = true;
     mBoostSpeed = s;
@@ -82,10 +81,18 @@ void Runner_Player::StopAllEffects() {
         fx->ShowEffect(EffectsResource::Road, false, 0.0f);
         fx->ShowEffect(EffectsResource::Wind, false, 0.0f);
     }
-    if (!mIsAI)
-        if (SoundManager* snd = soundMgr.get()) snd->StopBoost();
+    BoostSound(false);
     mIsFlying = false;
     mFlyHeight = mFlyTime = mCurrentFlyTime = 0.0f;
+}
+
+void Runner_Player::BoostSound(bool on) {
+    SoundManager* snd = soundMgr.get();
+    if (!snd) return;
+    if (on)
+        snd->PlayBoost();
+    else
+        snd->StopBoost();
 }
 
 }  // namespace kr

@@ -83,7 +83,6 @@ struct Field {
                                          RunnerAIStatus::BACK,   RunnerAIStatus::DESERT};
         for (int i = 0; i < 8; ++i) {
             Runner_AI* ai = GameObject::Create("AI" + std::to_string(i))->AddComponent<Runner_AI>();
-            ai->mIsAI = true;
             ai->race = &race;
             ai->weapon = Bat();
             ai->aiMgr = std::make_unique<AIManager>();

@@ -90,7 +90,6 @@ public:
         GameObject* g = GameObject::Create(name);
         g->transform()->setPosition(at);
         Runner_AI* ai = g->AddComponent<Runner_AI>();
-        ai->mIsAI = true;
         ai->race = &race;
         ai->aiMgr = std::make_unique<AIManager>();
         ai->aiMgr->Setup(ai, &race);

@@ -206,7 +206,6 @@ protected:
             // Four lanes each side of the user's, 1.3 apart.
             const float x = 1.3f * float(i < 4 ? i - 4 : i - 3);
             Runner_AI* ai = Racer<Runner_AI>("AI" + std::to_string(i), {x, 0, 2.0f * float(i % 3)});
-            ai->mIsAI = true;
             ai->aiMgr = std::make_unique<AIManager>();
             ai->aiMgr->Setup(ai);  // the live race
             manager->AIPlayers.emplace_back(ai);

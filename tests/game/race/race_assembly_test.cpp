@@ -3,6 +3,7 @@
 
 #include "engine/render/fx/trail_renderer.h"
 #include "engine/physics/box_collider.h"
+#include "game/ai/runner_ai.h"
 #include "game/data/ride_data.h"
 #include "game/data/store_object.h"
 #include "game/data/weapon_data.h"
@@ -30,7 +31,7 @@ TEST_F(RaceAssembly, UserWithARevolverHoldsItRightWithTheRocketHidden) {
     ASSERT_TRUE(LoadRace(0));
     const Runner_Player* u = User();
     EXPECT_EQ(u->gameObject()->name(), "Player");
-    EXPECT_FALSE(u->mIsAI);
+    EXPECT_TRUE(u->RiderIsUser());
     ASSERT_NE(u->weapon, nullptr);
     EXPECT_EQ(u->weapon->name, "Revolver");
     EXPECT_TRUE(Shown(u->rightWeapon));
@@ -68,7 +69,7 @@ TEST_F(RaceAssembly, AiRacersHaveOwnNamesWeaponsAndHiddenCardsUntilTheStandings)
             ++trails;
         }
         SCOPED_TRACE(ai->gameObject()->name());
-        EXPECT_TRUE(ai->mIsAI);
+        EXPECT_NE(Runner_AI::Of(ai), nullptr);
         ASSERT_NE(ai->aiInfo, nullptr);
         EXPECT_EQ(ai->weapon, ai->aiInfo->Weapon());
         EXPECT_EQ(ai->moto, ai->aiInfo->Motor());
@@ -120,7 +121,7 @@ TEST_F(RaceAssembly, ChallengeAiRacersGetNamesButStayAtTheStart) {
     EXPECT_TRUE(Manager()->Runners.empty());
     std::vector<float> startZ;
     for (const auto& h : Manager()->AIPlayers) {
-        EXPECT_TRUE(h->mIsAI);
+        EXPECT_NE(Runner_AI::Of(h.get()), nullptr);
         EXPECT_NE(h->gameObject()->name().rfind("AI_", 0), 0u) << "still the scene's name";
         startZ.push_back(h->transform()->position().z);
     }

@@ -142,8 +142,7 @@ protected:
     Runner_Player* MakeRacer(const char* name, Vec3 at, bool isAi) {
         GameObject* g = GameObject::Create(name);
         g->transform()->setPosition(at);
-        Runner_Player* r = g->AddComponent<Runner_Player>();
-        r->mIsAI = isAi;
+        Runner_Player* r = isAi ? g->AddComponent<Runner_AI>() : g->AddComponent<Runner_Player>();
         r->ColliderX = 1.0f;
         r->ColliderY = 1.5f;
         r->ColliderZ = 2.2f;

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/input/scripted_input.h"
+#include "game/ai/runner_ai.h"
 #include "game/ui/mvc_msg_controller.h"
 #include "tests/game/race/race_fixture.h"
 
@@ -24,8 +25,7 @@ protected:
     Runner_Player* MakeRacer(const char* name, Vec3 at, bool ai) {
         GameObject* g = GameObject::Create(name);
         g->transform()->setPosition(at);
-        Runner_Player* r = g->AddComponent<Runner_Player>();
-        r->mIsAI = ai;
+        Runner_Player* r = ai ? g->AddComponent<Runner_AI>() : g->AddComponent<Runner_Player>();
         r->ColliderX = 1.0f;
         r->ColliderY = 1.5f;
         r->ColliderZ = 2.0f;
