@@ -6,17 +6,13 @@
 
 #include "engine/core/log.h"
 #include "engine/render/renderer.h"
-
-#if KR_HAS_GAME_RACE
 #include "game/data/store_object.h"
 #include "game/data/weapon_data.h"
 #include "game/race/balance_run.h"
-#endif
 
 namespace kr::app {
 
 int RunBalanceMode(const AppOptions& options) {
-#if KR_HAS_GAME_RACE
     BalanceRun::Options run;
     run.levels = options.balanceLevels;
     run.races = options.balanceRaces;
@@ -50,11 +46,6 @@ int RunBalanceMode(const AppOptions& options) {
     std::fflush(stdout);
     std::fprintf(stderr, "balance: %d races in %.1f s of wall time\n", int(tallies.size()) * run.races, seconds);
     return ok ? 0 : 2;
-#else
-    (void)options;
-    std::fprintf(stderr, "kickrider: this build has no race; --balance needs it\n");
-    return 2;
-#endif
 }
 
 }  // namespace kr::app

@@ -7,17 +7,14 @@
 
 #include "app/app_options.h"
 #include "app/balance_mode.h"
+#include "app/bench_race.h"
+#include "app/bench_render.h"
 #include "app/headless_mode.h"
+#include "app/window_mode.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/platform/platform_services.h"
 #include "engine/platform/random_source.h"
-
-#if KR_HAS_ENGINE_RENDER
-#include "app/bench_race.h"
-#include "app/bench_render.h"
-#include "app/window_mode.h"
-#endif
 
 int main(int argc, char** argv) {
     kr::app::AppOptions o;
@@ -60,18 +57,11 @@ int main(int argc, char** argv) {
 
     if (!o.bench.empty()) {
         if (o.bench == "race") return kr::app::RunRaceBench(o);
-#if KR_HAS_ENGINE_RENDER
         if (o.bench == "render") return kr::app::RunRenderBench(o);
-#endif
         std::fprintf(stderr, "kickrider: unknown benchmark \"%s\"\n", o.bench.c_str());
         return 2;
     }
     if (o.balance) return kr::app::RunBalanceMode(o);
     if (o.headless) return kr::app::RunHeadlessMode(o);
-#if KR_HAS_ENGINE_RENDER
     return kr::app::RunWindowMode(o);
-#else
-    std::fprintf(stderr, "kickrider: this build has no renderer; use --headless\n");
-    return 2;
-#endif
 }

@@ -10,10 +10,7 @@
 #include "engine/render/gl/gles3_backend.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
-
-#if KR_HAS_GAME_AI
 #include "game/ai/ai_debug_draw.h"
-#endif
 
 namespace kr::app {
 
@@ -63,9 +60,7 @@ int WindowSession::Open(const AppOptions& options, bool vsync) {
     Renderer::SetBackend(std::move(backend));
     Renderer::AttachToEngine();
     SyncScreenSize();
-#if KR_HAS_GAME_AI
     if (options.debugAi) AIDebugDraw::SetEnabled(true);
-#endif
     if (!options.scene.empty()) {
         SceneManager::LoadScene(options.scene);
     } else if (SceneManager::sceneCountInBuildSettings() > 0) {

@@ -11,14 +11,14 @@
 #include "game/ai/ai_dispatch_host.h"
 #include "game/ai/ai_race.h"
 #include "game/camera_fx/sound_manager.h"
+#include "game/core/mvc_msg_controller.h"
+#include "game/core/runner_const.h"
 #include "game/data/store_object.h"
 #include "game/race/run_manager.h"
-#include "game/race/runner_const.h"
 #include "game/rider/animation_attack.h"
 #include "game/rider/biker_logic.h"
 #include "game/rider/racer_card.h"
 #include "game/rider/weapon_manager.h"
-#include "game/ui/mvc_msg_controller.h"
 
 namespace kr {
 

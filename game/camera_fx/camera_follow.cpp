@@ -7,7 +7,7 @@
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/math/mathf.h"
-#include "game/camera_fx/fx_racer.h"
+#include "game/core/fx_racer.h"
 
 namespace kr {
 

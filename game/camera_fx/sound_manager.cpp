@@ -4,7 +4,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
-#include "game/camera_fx/fx_racer.h"
+#include "game/core/fx_racer.h"
 #include "game/data/game_settings.h"
 #include "game/data/store_object.h"
 #include "game/data/weapon_data.h"

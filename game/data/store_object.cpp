@@ -4,11 +4,11 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/prefs.h"
+#include "game/core/mvc_msg_controller.h"
 #include "game/data/game_settings.h"
 #include "game/data/motor_data.h"
 #include "game/data/ride_data.h"
 #include "game/data/weapon_data.h"
-#include "game/ui/mvc_msg_controller.h"
 
 namespace kr {
 

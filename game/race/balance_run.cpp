@@ -11,10 +11,10 @@
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
 #include "engine/platform/random_source.h"
+#include "game/core/runner_const.h"
 #include "game/data/weapon_data.h"
 #include "game/race/race_autopilot.h"
 #include "game/race/run_manager.h"
-#include "game/race/runner_const.h"
 
 namespace kr {
 

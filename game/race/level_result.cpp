@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/random.h"
-#include "game/race/runner_const.h"
+#include "game/core/runner_const.h"
 
 namespace kr {
 

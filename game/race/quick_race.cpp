@@ -7,10 +7,10 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
 #include "engine/input/input.h"
+#include "game/core/runner_const.h"
 #include "game/data/weapon_data.h"
 #include "game/race/race_autopilot.h"
 #include "game/race/run_manager.h"
-#include "game/race/runner_const.h"
 
 namespace kr {
 

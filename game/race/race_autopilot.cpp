@@ -8,10 +8,10 @@
 #include "engine/math/mathf.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
+#include "game/core/runner_const.h"
 #include "game/race/road/barrier_info.h"
 #include "game/race/road/road_traffic.h"
 #include "game/race/run_manager.h"
-#include "game/race/runner_const.h"
 
 namespace kr {
 

@@ -10,12 +10,12 @@
 #include "game/camera_fx/camera_shake.h"
 #include "game/camera_fx/effects_resource.h"
 #include "game/camera_fx/sound_resource.h"
+#include "game/core/mvc_msg_controller.h"
+#include "game/core/runner_const.h"
 #include "game/data/game_settings.h"
 #include "game/data/general_management.h"
 #include "game/data/ride_data.h"
 #include "game/data/store_object.h"
-#include "game/race/runner_const.h"
-#include "game/ui/mvc_msg_controller.h"
 
 namespace kr {
 
@@ -66,6 +66,7 @@ void RunManager::VisitFields(FieldVisitor& f) {
 
 void RunManager::Awake() {
     gInstance = this;
+    RaceQuery::SetLive(this, this);
     // The shared utility makes its sprite atlas when first asked for; asked here, that happens
     // while the scene loads and not at the first blow of the race (a tenth of a second).
     GeneralManagement::Instance();
@@ -206,8 +207,11 @@ int RunManager::AttackAICount() const {
     return n;
 }
 
+GameObject* RunManager::RaceTreasureBox() const { return TBox.get(); }
+
 void RunManager::OnDestroy() {
     if (gInstance.get() == this) gInstance.reset();
+    RaceQuery::Clear(this);
 }
 
 }  // namespace kr

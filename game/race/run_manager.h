@@ -11,6 +11,7 @@
 #include <vector>
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
+#include "game/core/race_query.h"
 #include "game/data/level_data.h"
 #include "game/race/level_result.h"
 #include "game/race/runner_player.h"
@@ -20,7 +21,7 @@ namespace kr {
 class SoundResource;
 class EffectsResource;
 
-class RunManager final : public Component {
+class RunManager final : public Component, public RaceQuery {
     KR_COMPONENT(RunManager)
 public:
     static constexpr float STANDING_UPDATE_INTERVAL = 0.3f;
@@ -68,6 +69,11 @@ public:
     int LiveAICount() const;
     int AttackAICount() const;
     const LevelData::AIInfo* RandomAI(int index) const;
+
+    // RaceQuery
+    bool RaceIsBossLevel() const override { return IsBossLevel(); }
+    ProjectileRacer* RaceUser() const override { return UserPlayer.get(); }
+    GameObject* RaceTreasureBox() const override;
 
     void VisitFields(FieldVisitor& f) override;
     void Awake() override;

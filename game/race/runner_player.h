@@ -24,10 +24,11 @@
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/math/types.h"
-#include "game/camera_fx/fx_racer.h"
 #include "game/camera_fx/view_point.h"
+#include "game/core/fx_racer.h"
+#include "game/core/projectile_targets.h"
+#include "game/core/rider_host.h"
 #include "game/data/level_data.h"
-#include "game/rider/rider_host.h"
 
 namespace kr {
 
@@ -41,7 +42,7 @@ class WeaponManager;
 class RacerCard;
 class AnimationAttack;
 
-class Runner_Player : public Component, public FxRacer, public RiderHost {
+class Runner_Player : public Component, public FxRacer, public RiderHost, public ProjectileRacer {
     KR_COMPONENT(Runner_Player)
 public:
     enum class RunnerState : int { IDLE = 0, RACING = 1, STOP = 2, DEAD = 3 };
@@ -219,6 +220,15 @@ public:
     void RiderActionEnd(const std::string& from, const std::string& current) override { ActionEnd(from, current); }
     void RiderShowWeaponEffect() override;
     void RiderPlayWeaponWave() override;
+
+    // ProjectileRacer
+    Component* ProjectileRacerComponent() override { return this; }
+    const StoreObject* ProjectileRacerWeapon() const override { return weapon; }
+    bool ProjectileRacerInvincible() const override { return IsInvincible(); }
+    void ProjectileRacerAddBlood(int delta) override { AddBlood(delta); }
+    void ProjectileRacerBeHit(bool left, const std::string& reaction) override;
+    void ProjectileRacerBoxReached() override { ShootTreasureBoxFinished(); }
+    void ProjectileRacerBoxStruck() override { setMissionBoxs(boxs + 1); }
 
     // The rider controller reports the end of an animation action.
     virtual void ActionEnd(const std::string& from, const std::string& current);

@@ -11,7 +11,7 @@
 #include "engine/anim/animator.h"
 #include "engine/render/fx/trail_renderer.h"
 #include "game/race/run_manager.h"
-#include "game/race/runner_const.h"
+#include "game/core/runner_const.h"
 #include "game/race/runner_player.h"
 
 namespace kr {

@@ -11,7 +11,7 @@
 #include "game/camera_fx/sound_manager.h"
 #include "game/data/store_object.h"
 #include "game/data/weapon_data.h"
-#include "game/race/runner_const.h"
+#include "game/core/runner_const.h"
 #include "game/race/run_manager.h"
 #include "game/race/runner_player.h"
 #include "game/rider/animation_attack.h"

@@ -9,7 +9,7 @@
 #include "game/data/motor_data.h"
 #include "game/race/run_manager.h"
 #include "game/race/runner_player.h"
-#include "game/ui/mvc_msg_controller.h"
+#include "game/core/mvc_msg_controller.h"
 
 namespace kr {
 

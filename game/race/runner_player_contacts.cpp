@@ -11,14 +11,10 @@
 #include "game/camera_fx/effect_manager.h"
 #include "game/camera_fx/sound_manager.h"
 #include "game/race/run_manager.h"
-#include "game/race/runner_const.h"
+#include "game/core/runner_const.h"
 #include "game/race/runner_player.h"
-#include "game/ui/mvc_msg_controller.h"
-
-#if __has_include("game/race/road/barrier_info.h")
+#include "game/core/mvc_msg_controller.h"
 #include "game/race/road/barrier_info.h"
-#define KR_HAS_BARRIER_INFO 1
-#endif
 
 namespace kr {
 
@@ -46,15 +42,11 @@ void KnockAway(Collider* other, const Transform* racer, int lo, int hi) {
 
 // The obstacle's "already hit" flag; true the first time it is asked for a given obstacle.
 bool MarkObstacleHit(Collider* other) {
-#ifdef KR_HAS_BARRIER_INFO
     if (BarrierInfo* info = other->GetComponentInParent<BarrierInfo>()) {
         if (info->Dead) return false;
         info->Dead = true;
         return true;
     }
-#else
-    (void)other;
-#endif
     return true;
 }
 

@@ -74,6 +74,10 @@ void Runner_Player::RiderPlayWeaponWave() {
     if (SoundManager* snd = soundMgr.get()) snd->PlayWeaponWave();
 }
 
+void Runner_Player::ProjectileRacerBeHit(bool left, const std::string& reaction) {
+    if (BikerLogic* logic = bikerLogic.get()) logic->SetBeHit(left, reaction, true);
+}
+
 void Runner_Player::ActionEnd(const std::string& from, const std::string& /*current*/) {
     if (AnimationAttack* a = bikerAttack.get()) a->Reset();
     if (from.rfind("Shoot", 0) != 0) return;

@@ -5,7 +5,7 @@
 #include "game/camera_fx/camera_follow.h"
 #include "game/race/run_manager.h"
 #include "game/race/runner_player.h"
-#include "game/ui/mvc_msg_controller.h"
+#include "game/core/mvc_msg_controller.h"
 
 namespace kr {
 

@@ -2,7 +2,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/core/game_object.h"
-#include "game/rider/rider_host.h"
+#include "game/core/rider_host.h"
 
 namespace kr {
 

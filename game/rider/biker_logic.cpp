@@ -12,10 +12,10 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
+#include "game/core/rider_host.h"
 #include "game/data/store_object.h"
 #include "game/data/weapon_data.h"
 #include "game/rider/name_search.h"
-#include "game/rider/rider_host.h"
 #include "game/rider/rider_view.h"
 #include "game/rider/weapon_manager.h"
 

@@ -6,8 +6,8 @@
 
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
+#include "game/core/rider_host.h"
 #include "game/rider/held_weapons.h"
-#include "game/rider/rider_host.h"
 
 namespace kr {
 

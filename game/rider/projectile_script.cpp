@@ -13,14 +13,12 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
 #include "engine/render/fx/particle_system.h"
+#include "game/core/event_id.h"
+#include "game/core/mvc_msg_controller.h"
+#include "game/core/projectile_targets.h"
+#include "game/core/race_query.h"
+#include "game/core/runner_const.h"
 #include "game/data/store_object.h"
-#include "game/race/run_manager.h"
-#include "game/race/runner_const.h"
-#include "game/race/runner_player.h"
-#include "game/rider/biker_logic.h"
-#include "game/rider/projectile_targets.h"
-#include "game/ui/event_id.h"
-#include "game/ui/mvc_msg_controller.h"
 
 namespace kr {
 
@@ -51,6 +49,11 @@ I* FindOn(GameObject* go) {
 }
 
 GameObject* LoadTemplate(const std::string& path) { return path.empty() ? nullptr : Resources::Load(path); }
+
+bool OnBossLevel() {
+    const RaceQuery* race = RaceQuery::Live();
+    return race && race->RaceIsBossLevel();
+}
 
 }  // namespace
 
@@ -97,7 +100,7 @@ void ProjectileScript::Setup(const Vec3& target, Transform* gunMuzzle, int power
     transform()->LookAt(target, kVec3Up);
     Launch(gunMuzzle, power, s, isRock, lookat, user, false);
     SpawnMuzzle(target);
-    Object::Destroy(gameObject(), RunManager::IsBossLevel() ? kSelfDestructBoss : kSelfDestructNormal);
+    Object::Destroy(gameObject(), OnBossLevel() ? kSelfDestructBoss : kSelfDestructNormal);
 }
 
 void ProjectileScript::Launch(Transform* gunMuzzle, int power, float s, bool isRock, bool lookat, bool user,
@@ -149,7 +152,7 @@ void ProjectileScript::FaceTarget() {
 
 void ProjectileScript::FixedUpdate() {
     const float dt = Time::deltaTime();
-    const bool boss = RunManager::IsBossLevel();
+    const bool boss = OnBossLevel();
     // A rocket on a normal level is the shot at the treasure box: it keeps its heading.
     const bool boxRocket = rock && !boss;
     if (lookAt && !boxRocket) FaceTarget();
@@ -188,7 +191,7 @@ bool ProjectileScript::TestHit(float r, float dt) {
     if (!Physics::SphereCast(transform()->position(), r, fwd, hit, speed * dt, mask)) return false;
     GameObject* root = nullptr;
     if (!hit.collider || !Impacts(hit, root)) return false;
-    const bool boss = RunManager::IsBossLevel();
+    const bool boss = OnBossLevel();
     const Vec3 at = hit.point + hit.normal * collideOffset;
     transform()->setPosition(at);
     if (Rigidbody* rb = GetComponent<Rigidbody>()) rb->MovePosition(at);
@@ -239,7 +242,7 @@ void ProjectileScript::Move(float dt) {
         next = t->position() + t->forward() * speed * dt;
     } else {
         TimePassed += dt;
-        if (rock && !RunManager::IsBossLevel()) {
+        if (rock && !OnBossLevel()) {
             speed = 100.0f;
             radius = 0.35f;
         } else {
@@ -253,24 +256,24 @@ void ProjectileScript::Move(float dt) {
 }
 
 void ProjectileScript::HitRacer(GameObject* root) {
-    Runner_Player* struck = root->GetComponent<Runner_Player>();
+    ProjectileRacer* struck = FindOn<ProjectileRacer>(root);
     if (!struck) return;
-    if (RunManager::IsBossLevel()) {
+    if (OnBossLevel()) {
         const float now = Time::realtimeSinceStartup();
         if (now - triggerTime < kBossHitGap) return;
         triggerTime = now;
     }
-    struck->AddBlood(-Power);
-    BikerLogic* logic = struck->bikerLogic.get();
-    if (!logic) return;
+    struck->ProjectileRacerAddBlood(-Power);
     if (User) {
-        RunManager* rm = RunManager::get();
-        Runner_Player* user = rm ? rm->UserPlayer.get() : nullptr;
-        if (!user || !user->weapon || struck->IsInvincible()) return;
-        const bool left = struck->transform()->position().x < user->transform()->position().x;
-        logic->SetBeHit(left, user->weapon->hit, true);
+        const RaceQuery* race = RaceQuery::Live();
+        ProjectileRacer* user = race ? race->RaceUser() : nullptr;
+        const StoreObject* weapon = user ? user->ProjectileRacerWeapon() : nullptr;
+        if (!weapon || struck->ProjectileRacerInvincible()) return;
+        const float struckX = struck->ProjectileRacerComponent()->transform()->position().x;
+        const bool left = struckX < user->ProjectileRacerComponent()->transform()->position().x;
+        struck->ProjectileRacerBeHit(left, weapon->hit);
     } else {
-        logic->SetBeHit(false, "BeHit2", true);
+        struck->ProjectileRacerBeHit(false, "BeHit2");
     }
 }
 
@@ -279,14 +282,14 @@ void ProjectileScript::HitBoss(GameObject* root) {
 }
 
 void ProjectileScript::HitBox() {
-    RunManager* rm = RunManager::get();
-    if (!rm) return;
-    Runner_Player* user = rm->UserPlayer.get();
-    if (user) user->ShootTreasureBoxFinished();
-    GameObject* box = rm->TBox.get();
+    const RaceQuery* race = RaceQuery::Live();
+    if (!race) return;
+    ProjectileRacer* user = race->RaceUser();
+    if (user) user->ProjectileRacerBoxReached();
+    GameObject* box = race->RaceTreasureBox();
     TreasureBoxReceiver* receiver = box ? FindOn<TreasureBoxReceiver>(box) : nullptr;
     if (!receiver || !receiver->TBoxAimed()) return;
-    if (user) user->setMissionBoxs(user->boxs + 1);
+    if (user) user->ProjectileRacerBoxStruck();
     receiver->StartFire();
     if (MVCMsgController* bus = MVCMsgController::Instance()) bus->SendEvent(EventID::RACING_BOX_SHOOTED, true);
 }

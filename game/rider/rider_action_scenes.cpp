@@ -14,6 +14,7 @@
 #include "engine/core/transform.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
+#include "game/core/rider_host.h"
 #include "game/data/motor_data.h"
 #include "game/data/ride_data.h"
 #include "game/data/store_object.h"
@@ -23,7 +24,6 @@
 #include "game/rider/held_weapons.h"
 #include "game/rider/model_gallery.h"
 #include "game/rider/projectile_script.h"
-#include "game/rider/rider_host.h"
 #include "game/rider/weapon_manager.h"
 
 namespace kr {

@@ -5,10 +5,14 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/core/resources.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
-#include "engine/core/resources.h"
 #include "game/camera_fx/effects_resource.h"
+#include "game/core/event_id.h"
+#include "game/core/mvc_msg_controller.h"
+#include "game/core/rider_host.h"
+#include "game/core/runner_const.h"
 #include "game/data/general_management.h"
 #include "game/data/store_object.h"
 #include "game/data/weapon_data.h"
@@ -16,10 +20,7 @@
 #include "game/rider/biker_logic.h"
 #include "game/rider/name_search.h"
 #include "game/rider/projectile_script.h"
-#include "game/rider/rider_host.h"
 #include "game/rider/rider_random.h"
-#include "game/ui/event_id.h"
-#include "game/ui/mvc_msg_controller.h"
 
 namespace kr {
 
@@ -87,17 +88,13 @@ std::string WeaponManager::WeaponEffect() const {
     return (mWeaponCommon ? mWeaponCommon->prefabName : std::string()) + "_" + mCurrentAction;
 }
 
-namespace {
-constexpr int kMissileLayer = 20;  // the race's missile layer
-}  // namespace
-
 GameObject* WeaponManager::Launch(Transform* muzzle, const StoreObject* weapon) {
     if (!muzzle || !weapon) return nullptr;
     EffectsResource* fx = EffectsResource::get();
     const EffectsResource::Projectile* p = fx ? fx->WeaponProjectileByName(weapon->prefabName) : nullptr;
     if (!p || !p->Obj) return nullptr;
     GameObject* shot = Instantiate(p->Obj.get(), muzzle->position(), Quat(1, 0, 0, 0));
-    shot->setLayer(kMissileLayer);
+    shot->setLayer(RunnerConst::LAYER_MISSILE);
     return shot;
 }
 

@@ -13,9 +13,9 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/tween.h"
 #include "engine/ui/ui_system.h"
+#include "game/core/mvc_msg_controller.h"
 #include "game/data/game_settings.h"
 #include "game/ui/img_toast.h"
-#include "game/ui/mvc_msg_controller.h"
 #include "game/ui/reward_toast.h"
 #include "game/ui/view_stack.h"
 

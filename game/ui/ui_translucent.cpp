@@ -3,7 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/render/camera.h"
 #include "engine/ui/translucent_image.h"
-#include "game/ui/mvc_msg_controller.h"
+#include "game/core/mvc_msg_controller.h"
 
 namespace kr {
 

@@ -1,8 +1,8 @@
 #include "game/ui/view_titlebar.h"
 
 #include "engine/ui/text.h"
+#include "game/core/mvc_msg_controller.h"
 #include "game/data/game_settings.h"
-#include "game/ui/mvc_msg_controller.h"
 
 namespace kr {
 

@@ -1,7 +1,7 @@
 #include "game/race/road/barrier_info.h"
 
 #include "engine/core/game_object.h"
-#include "game/race/runner_const.h"
+#include "game/core/runner_const.h"
 
 namespace kr {
 

@@ -5,11 +5,11 @@
 #include "engine/core/resources.h"
 #include "engine/core/time.h"
 #include "engine/physics/collider.h"
+#include "game/core/runner_const.h"
 #include "game/race/road/road_bed.h"
 #include "game/race/road/road_racers.h"
-#include "game/race/road/runner_scene_manager.h"
 #include "game/race/road/road_user.h"
-#include "game/race/runner_const.h"
+#include "game/race/road/runner_scene_manager.h"
 
 namespace kr {
 

@@ -9,15 +9,15 @@
 #include "game/ai/ai_dispatch_host.h"
 #include "game/ai/ai_race.h"
 #include "game/ai/runner_ai.h"
+#include "game/core/mvc_msg_controller.h"
+#include "game/core/runner_const.h"
 #include "game/data/weapon_data.h"
 #include "game/race/race_autopilot.h"
 #include "game/race/rect_overlap.h"
 #include "game/race/road/barrier_info.h"
 #include "game/race/road/runner_scene_manager.h"
-#include "game/race/runner_const.h"
 #include "game/rider/biker_logic.h"
 #include "game/rider/racer_card.h"
-#include "game/ui/mvc_msg_controller.h"
 #include "tests/game/race/race_fixture.h"
 
 namespace kr {

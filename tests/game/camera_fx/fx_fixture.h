@@ -9,7 +9,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/platform/temp_data_dir.h"
-#include "game/camera_fx/fx_racer.h"
+#include "game/core/fx_racer.h"
 
 namespace kr {
 

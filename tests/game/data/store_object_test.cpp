@@ -6,11 +6,11 @@
 #include "engine/core/game_object.h"
 #include "engine/platform/prefs.h"
 #include "engine/platform/temp_data_dir.h"
+#include "game/core/mvc_msg_controller.h"
 #include "game/data/game_settings.h"
 #include "game/data/motor_data.h"
 #include "game/data/ride_data.h"
 #include "game/data/weapon_data.h"
-#include "game/ui/mvc_msg_controller.h"
 
 namespace kr {
 namespace {

@@ -8,12 +8,12 @@
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "game/ai/runner_ai.h"
+#include "game/core/mvc_msg_controller.h"
+#include "game/core/runner_const.h"
 #include "game/data/weapon_data.h"
 #include "game/race/race_autopilot.h"
 #include "game/race/road/barrier_info.h"
 #include "game/race/road/road_traffic.h"
-#include "game/race/runner_const.h"
-#include "game/ui/mvc_msg_controller.h"
 #include "tests/game/race/race_fixture.h"
 
 namespace kr {

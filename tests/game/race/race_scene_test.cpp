@@ -7,11 +7,11 @@
 #include "engine/input/scripted_input.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
+#include "game/core/mvc_msg_controller.h"
+#include "game/core/runner_const.h"
 #include "game/race/race_autopilot.h"
 #include "game/race/road/barrier_info.h"
 #include "game/race/road/runner_scene_manager.h"
-#include "game/race/runner_const.h"
-#include "game/ui/mvc_msg_controller.h"
 #include "tests/game/race/race_fixture.h"
 
 namespace kr {

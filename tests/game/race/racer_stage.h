@@ -4,7 +4,7 @@
 
 #include "engine/input/scripted_input.h"
 #include "game/ai/runner_ai.h"
-#include "game/ui/mvc_msg_controller.h"
+#include "game/core/mvc_msg_controller.h"
 #include "tests/game/race/race_fixture.h"
 
 namespace kr {

@@ -12,10 +12,10 @@
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/platform/temp_data_dir.h"
+#include "game/core/rider_host.h"
 #include "game/data/store_object.h"
 #include "game/rider/biker_logic.h"
 #include "game/rider/held_weapons.h"
-#include "game/rider/rider_host.h"
 #include "game/rider/weapon_manager.h"
 
 namespace kr {

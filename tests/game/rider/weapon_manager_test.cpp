@@ -3,10 +3,10 @@
 
 #include <set>
 
+#include "game/core/event_id.h"
+#include "game/core/mvc_msg_controller.h"
 #include "game/data/weapon_data.h"
 #include "game/rider/animation_attack.h"
-#include "game/ui/event_id.h"
-#include "game/ui/mvc_msg_controller.h"
 #include "rider_fixture.h"
 
 namespace kr {

@@ -7,10 +7,10 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
+#include "game/core/runner_const.h"
 #include "game/race/road/barrier_info.h"
 #include "game/race/road/road_bed.h"
 #include "game/race/road/road_traffic.h"
-#include "game/race/runner_const.h"
 #include "road_fixture.h"
 
 namespace kr {

@@ -8,9 +8,9 @@
 #include "engine/core/log.h"
 #include "engine/physics/box_collider.h"
 #include "engine/render/mesh_renderer.h"
-#include "game/race/road/sky_map_move.h"
-#include "game/race/runner_const.h"
+#include "game/core/runner_const.h"
 #include "game/race/road/road_bed.h"
+#include "game/race/road/sky_map_move.h"
 #include "road_fixture.h"
 
 namespace kr {

@@ -9,10 +9,10 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/mesh_renderer.h"
+#include "game/core/runner_const.h"
+#include "game/race/road/road_bed.h"
 #include "game/race/road/road_picking.h"
 #include "game/race/road/road_traffic.h"
-#include "game/race/runner_const.h"
-#include "game/race/road/road_bed.h"
 #include "road_fixture.h"
 
 namespace kr {

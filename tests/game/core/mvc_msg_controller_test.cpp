@@ -1,4 +1,4 @@
-#include "game/ui/mvc_msg_controller.h"
+#include "game/core/mvc_msg_controller.h"
 
 #include <gtest/gtest.h>
 

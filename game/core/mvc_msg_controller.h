@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
-#include "game/ui/event_id.h"
+#include "game/core/event_id.h"
 
 namespace kr {
 

@@ -1,6 +1,6 @@
 #pragma once
-// FxRacer: the little the camera, effects and sounds need to know about a racer, so this
-// module does not depend on the race module that uses it. Runner_Player implements it:
+// FxRacer: the little the camera, effects and sounds need to know about a racer, so they
+// do not depend on the race module above them. Runner_Player implements it:
 //
 //   class Runner_Player : public Component, public FxRacer {
 //       bool FxIsRacing() const override { return state == RunnerState::RACING; }

@@ -1,4 +1,4 @@
-#include "game/ui/mvc_msg_controller.h"
+#include "game/core/mvc_msg_controller.h"
 
 #include "engine/core/game_object.h"
 #include "engine/core/handle.h"

@@ -1,4 +1,4 @@
-#include "game/ui/event_id.h"
+#include "game/core/event_id.h"
 
 #include <gtest/gtest.h>
 

@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/resources.h"
-#include "game/camera_fx/effects_resource.h"
 #include "engine/physics/box_collider.h"
+#include "game/camera_fx/effects_resource.h"
+#include "game/core/projectile_targets.h"
+#include "game/core/runner_const.h"
 #include "game/data/weapon_data.h"
-#include "game/race/runner_const.h"
 #include "game/rider/biker_logic.h"
 #include "game/rider/projectile_script.h"
-#include "game/rider/projectile_targets.h"
 #include "game/rider/weapon_manager.h"
 #include "tests/game/race/race_fixture.h"
 
