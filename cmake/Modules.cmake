@@ -100,12 +100,13 @@ function(_kr_check_deps name)
   endforeach()
 endfunction()
 
-# Records for the layering test: the module, its folder, its CMake file and what it declares.
-function(_kr_record_rules name)
+# Records for the layering test: the module (or "tests" for a test or benchmark program), its
+# folder, its CMake file and what it declares.
+function(_kr_record_rules kind name)
   file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
   file(RELATIVE_PATH list_file ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_LIST_FILE})
   string(REPLACE ";" " " deps "${ARGN}")
-  set_property(GLOBAL APPEND PROPERTY KR_MODULE_RULES "module ${name} ${folder} ${list_file} ${deps}")
+  set_property(GLOBAL APPEND PROPERTY KR_MODULE_RULES "${kind} ${name} ${folder} ${list_file} ${deps}")
 endfunction()
 
 # kr_write_module_rules(FILE): the module order and every module's declarations, one line
@@ -142,7 +143,7 @@ function(kr_module name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   set_target_properties(${name} PROPERTIES KR_MODULE_DEPS "${mods}")
   target_compile_definitions(${name} PUBLIC KR_ASSETS_DIR="${KR_ASSETS_DIR}")
-  _kr_record_rules(${name} ${mods})
+  _kr_record_rules(module ${name} ${mods})
 endfunction()
 
 # kr_program(NAME SOURCES ... DEPS ...): the game's executable, linked like the test programs;
@@ -155,14 +156,17 @@ function(kr_program name)
   _kr_module_deps(mods ${ARG_DEPS})
   _kr_check_deps(${name} ${mods})
   file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
-  _kr_record_rules(${folder} ${mods})
+  _kr_record_rules(module ${folder} ${mods})
 endfunction()
 
 # kr_test(NAME SOURCES ... DEPS ... [LABELS ...]): a GoogleTest program registered with CTest.
+# Its folder's files may include what the module they mirror and the modules it declares reach.
 function(kr_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   _kr_link_program(${name} ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
+  _kr_module_deps(mods ${ARG_DEPS})
+  _kr_record_rules(tests ${name} ${mods})
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES LABELS "${ARG_LABELS}")
 endfunction()
 
@@ -171,6 +175,8 @@ function(kr_bench name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   _kr_link_program(${name} ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main)
+  _kr_module_deps(mods ${ARG_DEPS})
+  _kr_record_rules(tests ${name} ${mods})
 endfunction()
 
 # kr_link(TARGET DEPS...): links our modules into an executable the same way.
