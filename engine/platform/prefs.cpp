@@ -14,6 +14,7 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/clock.h"
+#include "engine/platform/prefs_checksum.h"
 
 namespace kr {
 namespace {
@@ -36,7 +37,8 @@ constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS kr_prefs("
     " key TEXT PRIMARY KEY NOT NULL,"
     " type INTEGER NOT NULL,"
-    " value) WITHOUT ROWID;";
+    " value,"
+    " checksum INTEGER) WITHOUT ROWID;";
 
 // Bad is a file whose content SQLite read and found wrong; Unavailable is a file that could
 // not be read or written here (another copy holds it, a full disk, no file handles, I/O
@@ -122,7 +124,7 @@ bool CheckMetReadError(const std::string& check) {
     return check.find("failed to get page") != std::string::npos;
 }
 
-// quick_check reports a list of problems; the log wants one short line.
+// The integrity check reports a list of problems; the log wants one short line.
 std::string OneLine(std::string text) {
     for (char& c : text)
         if (c == '\n' || c == '\r') c = ' ';
@@ -145,6 +147,61 @@ bool SetUp(sqlite3* db, std::string& error) {
     return Exec(db, kSyncPragma, error);
 }
 
+// Stores made before rows carried a checksum lack the column; they get it when opened.
+bool HasChecksums(sqlite3* db) {
+    sqlite3_stmt* s = nullptr;
+    const bool found = sqlite3_prepare_v2(db, "SELECT checksum FROM kr_prefs LIMIT 0", -1, &s, nullptr) == SQLITE_OK &&
+                       sqlite3_step(s) == SQLITE_DONE;
+    sqlite3_finalize(s);
+    return found;
+}
+
+// Keys can hold any bytes; the log shows the printable ones.
+std::string Printable(std::string text) {
+    for (char& c : text)
+        if (c < 0x20 || c == 0x7f) c = '?';
+    return OneLine(std::move(text));
+}
+
+FileState CheckRows(sqlite3* db, std::string& reason) {
+    sqlite3_stmt* s = nullptr;
+    const char* sql =
+        "SELECT count(*), min(key), (SELECT count(*) FROM kr_prefs) FROM kr_prefs "
+        "WHERE checksum IS NOT kr_checksum(key, type, value)";
+    if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) != SQLITE_OK || sqlite3_step(s) != SQLITE_ROW) {
+        const FileState state = Failed(db, reason);
+        sqlite3_finalize(s);
+        return state;
+    }
+    const int64_t bad = sqlite3_column_int64(s, 0);
+    const unsigned char* first = sqlite3_column_text(s, 1);
+    const int64_t rows = sqlite3_column_int64(s, 2);
+    if (bad > 0) {
+        reason = "damaged: " + std::to_string(bad) + " of its " + std::to_string(rows) +
+                 " entries do not match their checksum (the first: \"" +
+                 Printable(first ? reinterpret_cast<const char*>(first) : "") + "\")";
+    }
+    sqlite3_finalize(s);
+    return bad > 0 ? FileState::Bad : FileState::Ours;
+}
+
+// Gives a store of the time before checksums its column, from the rows just checked.
+bool AddChecksums(sqlite3* db, std::string& error) {
+    if (HasChecksums(db)) return true;
+    if (!Exec(db, "BEGIN IMMEDIATE", error)) return false;
+    // Another copy of the game may have added them while this one waited for the lock.
+    const bool done =
+        HasChecksums(db) ||
+        Exec(db,
+             "ALTER TABLE kr_prefs ADD COLUMN checksum INTEGER;"
+             "UPDATE kr_prefs SET checksum = kr_checksum(key, type, value);",
+             error);
+    if (done && Exec(db, "COMMIT", error)) return true;
+    std::string ignored;
+    Exec(db, "ROLLBACK", ignored);
+    return false;
+}
+
 FileState InspectSnapshot(sqlite3* db, std::string& reason) {
     int64_t appId = 0;
     if (!QueryInt(db, "PRAGMA application_id", appId, reason)) return Failed(db, reason);
@@ -160,7 +217,9 @@ FileState InspectSnapshot(sqlite3* db, std::string& reason) {
         return FileState::Bad;
     }
     sqlite3_stmt* s = nullptr;
-    if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &s, nullptr) != SQLITE_OK) return Failed(db, reason);
+    // integrity_check rather than quick_check: it also finds rows out of key order, which a
+    // flipped bit in a key leaves and which hide the row from every lookup.
+    if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &s, nullptr) != SQLITE_OK) return Failed(db, reason);
     std::string check;
     int rc = SQLITE_ROW;
     while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
@@ -187,7 +246,7 @@ FileState InspectSnapshot(sqlite3* db, std::string& reason) {
         return FileState::Bad;
     }
     sqlite3_finalize(s);
-    return FileState::Ours;
+    return HasChecksums(db) ? CheckRows(db, reason) : FileState::Ours;
 }
 
 // One read transaction for all the checks: another copy of the game may be creating the
@@ -257,6 +316,11 @@ sqlite3* OpenConnection(const std::filesystem::path& file, int flags, std::strin
         sqlite3_close(db);
         return nullptr;
     }
+    if (!RegisterPrefsChecksum(db)) {
+        error = Cause(db);
+        sqlite3_close(db);
+        return nullptr;
+    }
     sqlite3_extended_result_codes(db, 1);
     // A second copy of the game holding the lock briefly should not fail a write.
     sqlite3_busy_timeout(db, int(kLockWait.count()));
@@ -294,7 +358,8 @@ std::unique_ptr<Prefs> Prefs::Open(const std::filesystem::path& file) {
         std::string reason;
         const FileState state = Inspect(db, reason);
         if (state == FileState::Ours || state == FileState::Empty) {
-            if (!IsReadOnly(db, file, error) && (state == FileState::Ours ? SetUp(db, error) : Initialise(db, error))) {
+            if (!IsReadOnly(db, file, error) &&
+                (state == FileState::Ours ? SetUp(db, error) && AddChecksums(db, error) : Initialise(db, error))) {
                 std::unique_ptr<Prefs> prefs(new Prefs(db, file));
                 if (prefs->Prepare()) return prefs;
                 return nullptr;
@@ -356,8 +421,8 @@ bool Prefs::Prepare() {
     const Item items[] = {
         {&get_, "SELECT type, value FROM kr_prefs WHERE key = ?1"},
         {&set_,
-         "INSERT INTO kr_prefs(key, type, value) VALUES(?1, ?2, ?3) "
-         "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value"},
+         "INSERT INTO kr_prefs(key, type, value, checksum) VALUES(?1, ?2, ?3, kr_checksum(?1, ?2, ?3)) "
+         "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value, checksum = excluded.checksum"},
         {&has_, "SELECT 1 FROM kr_prefs WHERE key = ?1"},
         {&delete_, "DELETE FROM kr_prefs WHERE key = ?1"},
     };

@@ -14,9 +14,10 @@
 // A database file that is damaged or belongs to something else is moved aside to a dated
 // name ("prefs.db.corrupt-20261223-101500") with an error line, and a fresh store starts.
 // Damaged means SQLite read the file and found it wrong (corrupt, not a database, a failed
-// integrity check). A file that could not be read or written here (full disk, no file
-// handles, I/O errors, permissions, a broken -wal or -shm, another copy holding it) is
-// refused and left exactly as it is: the game stops at start rather than lose the wallet.
+// integrity check) or a row does not match the checksum kept with it. A file that could not
+// be read or written here (full disk, no file handles, I/O errors, permissions, a broken
+// -wal or -shm, another copy holding it) is refused and left exactly as it is: the game
+// stops at start rather than lose the wallet.
 #include <cstdint>
 #include <filesystem>
 #include <memory>

@@ -57,6 +57,30 @@ void DamageOurStore(const std::filesystem::path& file) {
     WriteBytes(file, bytes);
 }
 
+// Our own store with one bit of the wallet's entry flipped, as a failing flash cell would
+// leave it: the file stays a well-formed database. The coins are 0x01020304, so the value's
+// bytes can be found in the file.
+void FlipWalletBit(const std::filesystem::path& file, bool inValue, size_t at, int bit) {
+    {
+        std::unique_ptr<Prefs> p = Prefs::Open(file);
+        ASSERT_NE(p, nullptr);
+        p->SetInt("KEY_CHALLENGE_INDEX", 2);
+        p->SetInt("KEY_COUNT_COIN", 0x01020304);
+        p->SetInt("KEY_COUNT_DIAMOND", 5);
+        p->SetInt("KEY_LEVEL_INDEX", 3);
+    }
+    std::string bytes = ReadBytes(file);
+    size_t entry = bytes.find("KEY_COUNT_COIN");
+    ASSERT_NE(entry, std::string::npos);
+    ASSERT_EQ(bytes.find("KEY_COUNT_COIN", entry + 1), std::string::npos) << "the key is in the file twice";
+    if (inValue) {
+        entry = bytes.find("\x01\x02\x03\x04", entry);
+        ASSERT_NE(entry, std::string::npos);
+    }
+    bytes[entry + at] = char(bytes[entry + at] ^ (1 << bit));
+    WriteBytes(file, bytes);
+}
+
 struct BadFileCase {
     const char* name;
     std::function<void(const std::filesystem::path&)> make;
@@ -103,7 +127,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadFileCase{"ShortText", [](const auto& f) { WriteBytes(f, "hello"); }, "not a database"},
         BadFileCase{"ForeignDatabase", MakeForeignDatabase, "something else"},
         BadFileCase{"OtherApplicationId", MakeDatabaseWithOtherAppId, "application id 1234"},
-        BadFileCase{"DamagedPages", DamageOurStore, "damaged"}),
+        BadFileCase{"DamagedPages", DamageOurStore, "damaged"},
+        // "kEY_COUNT_COIN" sorts after every other key: the rows are out of order.
+        BadFileCase{"WalletKeyOutOfOrder", [](const auto& f) { FlipWalletBit(f, false, 0, 5); }, "damaged"},
+        // "KEY_COUNT_COIO" still sorts between its neighbours: only the row's checksum sees it.
+        BadFileCase{"WalletKeyInOrder", [](const auto& f) { FlipWalletBit(f, false, 13, 0); }, "damaged"},
+        BadFileCase{"WalletValue", [](const auto& f) { FlipWalletBit(f, true, 3, 0); }, "damaged"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PrefsRecoveryNames, SecondBadFileInTheSameSecondGetsAnotherName) {

@@ -1,6 +1,7 @@
 #include "engine/platform/prefs.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -164,41 +165,116 @@ TEST(Prefs, TwoConnectionsSeeEachOthersCommits) {
     EXPECT_EQ(Prefs::Current().GetInt("KEY_COUNT_DIAMOND", 0), 6);
 }
 
+// Starts copies of the game that open file at the same moment and each write their own
+// key; true when every copy opened the store and wrote.
+bool CopiesOpenTogether(const std::filesystem::path& file, int copies) {
+    int go[2];
+    if (::pipe(go) != 0) return false;
+    std::vector<pid_t> children;
+    for (int copy = 0; copy < copies; ++copy) {
+        const pid_t child = ::fork();
+        if (child < 0) return false;
+        if (child == 0) {
+            ::close(go[1]);
+            char start = 0;
+            if (::read(go[0], &start, 1) != 0) ::_exit(5);  // released when the parent closes its end
+            std::unique_ptr<Prefs> p = Prefs::Open(file);
+            ::_exit(p && p->SetInt("KEY_COPY_" + std::to_string(copy), copy + 1) ? 0 : 3);
+        }
+        children.push_back(child);
+    }
+    ::close(go[0]);
+    ::close(go[1]);
+    bool all = true;
+    for (size_t copy = 0; copy < children.size(); ++copy) {
+        int status = 0;
+        const bool ok = ::waitpid(children[copy], &status, 0) == children[copy] && WIFEXITED(status) &&
+                        WEXITSTATUS(status) == 0;
+        EXPECT_TRUE(ok) << "copy " << copy << " could not open or write the store";
+        all = all && ok;
+    }
+    return all;
+}
+
+void ExpectEveryCopysKey(int copies) {
+    for (int copy = 0; copy < copies; ++copy)
+        EXPECT_EQ(Prefs::Current().GetInt("KEY_COPY_" + std::to_string(copy), 0), copy + 1) << "copy " << copy;
+}
+
 TEST(Prefs, CopiesOfTheGameStartingTogetherAllOpenANewStore) {
     // Several processes create the same store at the same moment; each must get a working
     // store and every write must land.
     constexpr int kCopies = 8;
     constexpr int kRounds = 6;
     for (int round = 0; round < kRounds; ++round) {
+        SCOPED_TRACE(round);
         TempDataDir data;
         data.ClosePrefs();
         std::filesystem::remove(data.prefsFile());
-        int go[2];
-        ASSERT_EQ(::pipe(go), 0);
-        std::vector<pid_t> children;
-        for (int copy = 0; copy < kCopies; ++copy) {
-            const pid_t child = ::fork();
-            ASSERT_GE(child, 0);
-            if (child == 0) {
-                ::close(go[1]);
-                char start = 0;
-                if (::read(go[0], &start, 1) != 0) ::_exit(5);  // released when the parent closes its end
-                std::unique_ptr<Prefs> p = Prefs::Open(data.prefsFile());
-                ::_exit(p && p->SetInt("KEY_COPY_" + std::to_string(copy), copy + 1) ? 0 : 3);
-            }
-            children.push_back(child);
-        }
-        ::close(go[0]);
-        ::close(go[1]);
-        for (size_t copy = 0; copy < children.size(); ++copy) {
-            int status = 0;
-            ASSERT_EQ(::waitpid(children[copy], &status, 0), children[copy]);
-            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-                << "round " << round << ", copy " << copy << " could not open or write the store";
-        }
+        EXPECT_TRUE(CopiesOpenTogether(data.prefsFile(), kCopies));
         data.ReopenPrefs();
-        for (int copy = 0; copy < kCopies; ++copy)
-            EXPECT_EQ(Prefs::Current().GetInt("KEY_COPY_" + std::to_string(copy), 0), copy + 1) << "round " << round;
+        ExpectEveryCopysKey(kCopies);
+    }
+}
+
+// A store written before rows carried checksums: the same table without the column.
+void MakeStoreWithoutChecksums(const std::filesystem::path& file) {
+    std::filesystem::remove(file);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "PRAGMA journal_mode=WAL;"
+                           "CREATE TABLE kr_prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) "
+                           "WITHOUT ROWID;"
+                           "PRAGMA application_id=1263685714;"
+                           "INSERT INTO kr_prefs VALUES('KEY_COUNT_COIN', 1, 777), ('KEY_SIGNIN_DATE_TIME', 3, "
+                           "'1/2/2027'), ('KEY_SENSITIVITY_SWITCH', 2, 0.75);",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+}
+
+int64_t RowsWithoutChecksum(const std::filesystem::path& file) {
+    sqlite3* db = nullptr;
+    sqlite3_stmt* s = nullptr;
+    int64_t rows = -1;
+    if (sqlite3_open(file.c_str(), &db) == SQLITE_OK &&
+        sqlite3_prepare_v2(db, "SELECT count(*) FROM kr_prefs WHERE checksum IS NULL", -1, &s, nullptr) == SQLITE_OK &&
+        sqlite3_step(s) == SQLITE_ROW)
+        rows = sqlite3_column_int64(s, 0);
+    sqlite3_finalize(s);
+    sqlite3_close(db);
+    return rows;
+}
+
+TEST(Prefs, StoreFromBeforeChecksumsKeepsItsValuesAndGetsThem) {
+    TempDataDir data;
+    data.ClosePrefs();
+    MakeStoreWithoutChecksums(data.prefsFile());
+    LogCapture capture;
+    data.ReopenPrefs();
+    EXPECT_EQ(Prefs::Current().GetInt("KEY_COUNT_COIN", 0), 777);
+    EXPECT_EQ(Prefs::Current().GetString("KEY_SIGNIN_DATE_TIME", ""), "1/2/2027");
+    EXPECT_EQ(Prefs::Current().GetFloat("KEY_SENSITIVITY_SWITCH", 1.0f), 0.75f);
+    data.ClosePrefs();
+    EXPECT_EQ(RowsWithoutChecksum(data.prefsFile()), 0);
+    data.ReopenPrefs();
+    EXPECT_EQ(Prefs::Current().GetInt("KEY_COUNT_COIN", 0), 777);
+    EXPECT_EQ(capture.CountLevel(LogLevel::Error), 0);
+}
+
+TEST(Prefs, CopiesOfTheGameUpgradingAStoreTogetherAllOpenIt) {
+    constexpr int kCopies = 8;
+    constexpr int kRounds = 4;
+    for (int round = 0; round < kRounds; ++round) {
+        SCOPED_TRACE(round);
+        TempDataDir data;
+        data.ClosePrefs();
+        MakeStoreWithoutChecksums(data.prefsFile());
+        EXPECT_TRUE(CopiesOpenTogether(data.prefsFile(), kCopies));
+        data.ReopenPrefs();
+        ExpectEveryCopysKey(kCopies);
+        EXPECT_EQ(Prefs::Current().GetInt("KEY_COUNT_COIN", 0), 777);
     }
 }
 
