@@ -15,6 +15,7 @@
 #include "engine/core/log.h"
 #include "engine/platform/clock.h"
 #include "engine/platform/prefs_checksum.h"
+#include "engine/platform/prefs_salvage.h"
 
 namespace kr {
 namespace {
@@ -336,6 +337,14 @@ bool Initialise(sqlite3* db, std::string& error) {
                 error);
 }
 
+// A new, empty store in file; null with error when it cannot be made.
+sqlite3* Create(const std::filesystem::path& file, std::string& error) {
+    sqlite3* db = OpenConnection(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, error);
+    if (db && !IsReadOnly(db, file, error) && Initialise(db, error)) return db;
+    sqlite3_close(db);
+    return nullptr;
+}
+
 }  // namespace
 
 Prefs::Prefs(sqlite3* db, std::filesystem::path file) : db_(db), file_(std::move(file)) {}
@@ -369,6 +378,8 @@ std::unique_ptr<Prefs> Prefs::Open(const std::filesystem::path& file) {
             sqlite3_close(db);
             return nullptr;
         }
+        PrefsSalvage salvage;
+        if (state == FileState::Bad) salvage.Read(db);
         sqlite3_close(db);
         if (state == FileState::Busy) {
             // Locked by another copy of the game: its data is fine, so leave the file alone.
@@ -382,17 +393,26 @@ std::unique_ptr<Prefs> Prefs::Open(const std::filesystem::path& file) {
         }
         std::filesystem::path aside;
         if (!MoveAside(file, aside)) return nullptr;
-        Log::Error("preference store {} is unusable ({}); moved it to {} and started a fresh store", file.string(),
-                   reason, aside.string());
+        sqlite3* fresh = Create(file, error);
+        if (!fresh) {
+            Log::Error("preference store {} is unusable ({}); moved it to {} but a fresh store cannot be created: {}",
+                       file.string(), reason, aside.string(), error);
+            return nullptr;
+        }
+        std::string carried;
+        if (salvage.size() > 0)
+            carried = salvage.WriteTo(fresh, error)
+                          ? " with the " + std::to_string(salvage.size()) + " entries that were intact"
+                          : " (the entries that were intact cannot be copied: " + error + ")";
+        Log::Error("preference store {} is unusable ({}); moved it to {} and started a fresh store{}", file.string(),
+                   reason, aside.string(), carried);
+        std::unique_ptr<Prefs> prefs(new Prefs(fresh, file));
+        if (!prefs->Prepare()) return nullptr;
+        return prefs;
     }
-    sqlite3* db = OpenConnection(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, error);
-    if (db && IsReadOnly(db, file, error)) {
-        sqlite3_close(db);
-        db = nullptr;
-    }
-    if (!db || !Initialise(db, error)) {
+    sqlite3* db = Create(file, error);
+    if (!db) {
         Log::Error("preference store {} cannot be created: {}", file.string(), error);
-        sqlite3_close(db);
         return nullptr;
     }
     std::unique_ptr<Prefs> prefs(new Prefs(db, file));

@@ -12,7 +12,8 @@
 //   p.SetInt("KEY_COUNT_COIN", coins + 10);
 //
 // A database file that is damaged or belongs to something else is moved aside to a dated
-// name ("prefs.db.corrupt-20261223-101500") with an error line, and a fresh store starts.
+// name ("prefs.db.corrupt-20261223-101500") with an error line, and a fresh store starts
+// with the entries of the old one that still match their checksum.
 // Damaged means SQLite read the file and found it wrong (corrupt, not a database, a failed
 // integrity check) or a row does not match the checksum kept with it. A file that could not
 // be read or written here (full disk, no file handles, I/O errors, permissions, a broken

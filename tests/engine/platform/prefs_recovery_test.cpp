@@ -57,27 +57,23 @@ void DamageOurStore(const std::filesystem::path& file) {
     WriteBytes(file, bytes);
 }
 
-// Our own store with one bit of the wallet's entry flipped, as a failing flash cell would
-// leave it: the file stays a well-formed database. The coins are 0x01020304, so the value's
-// bytes can be found in the file.
-void FlipWalletBit(const std::filesystem::path& file, bool inValue, size_t at, int bit) {
+// Our own store with one bit flipped where needle is found (plus at), as a failing flash
+// cell would leave it: the file stays a well-formed database. The coins are 0x01020304 and
+// the level 0x0A0B0C0D, so their values can be found in the file.
+void FlipBit(const std::filesystem::path& file, const std::string& needle, size_t at, int bit) {
     {
         std::unique_ptr<Prefs> p = Prefs::Open(file);
         ASSERT_NE(p, nullptr);
         p->SetInt("KEY_CHALLENGE_INDEX", 2);
         p->SetInt("KEY_COUNT_COIN", 0x01020304);
         p->SetInt("KEY_COUNT_DIAMOND", 5);
-        p->SetInt("KEY_LEVEL_INDEX", 3);
+        p->SetInt("KEY_LEVEL_INDEX", 0x0A0B0C0D);
     }
     std::string bytes = ReadBytes(file);
-    size_t entry = bytes.find("KEY_COUNT_COIN");
-    ASSERT_NE(entry, std::string::npos);
-    ASSERT_EQ(bytes.find("KEY_COUNT_COIN", entry + 1), std::string::npos) << "the key is in the file twice";
-    if (inValue) {
-        entry = bytes.find("\x01\x02\x03\x04", entry);
-        ASSERT_NE(entry, std::string::npos);
-    }
-    bytes[entry + at] = char(bytes[entry + at] ^ (1 << bit));
+    const size_t found = bytes.find(needle);
+    ASSERT_NE(found, std::string::npos) << needle;
+    ASSERT_EQ(bytes.find(needle, found + 1), std::string::npos) << needle << " is in the file twice";
+    bytes[found + at] = char(bytes[found + at] ^ (1 << bit));
     WriteBytes(file, bytes);
 }
 
@@ -129,10 +125,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadFileCase{"OtherApplicationId", MakeDatabaseWithOtherAppId, "application id 1234"},
         BadFileCase{"DamagedPages", DamageOurStore, "damaged"},
         // "kEY_COUNT_COIN" sorts after every other key: the rows are out of order.
-        BadFileCase{"WalletKeyOutOfOrder", [](const auto& f) { FlipWalletBit(f, false, 0, 5); }, "damaged"},
+        BadFileCase{"WalletKeyOutOfOrder", [](const auto& f) { FlipBit(f, "KEY_COUNT_COIN", 0, 5); }, "damaged"},
         // "KEY_COUNT_COIO" still sorts between its neighbours: only the row's checksum sees it.
-        BadFileCase{"WalletKeyInOrder", [](const auto& f) { FlipWalletBit(f, false, 13, 0); }, "damaged"},
-        BadFileCase{"WalletValue", [](const auto& f) { FlipWalletBit(f, true, 3, 0); }, "damaged"}),
+        BadFileCase{"WalletKeyInOrder", [](const auto& f) { FlipBit(f, "KEY_COUNT_COIN", 13, 0); }, "checksum"},
+        BadFileCase{"WalletValue", [](const auto& f) { FlipBit(f, "\x01\x02\x03\x04", 3, 0); }, "checksum"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PrefsRecoveryNames, SecondBadFileInTheSameSecondGetsAnotherName) {
@@ -147,6 +143,24 @@ TEST(PrefsRecoveryNames, SecondBadFileInTheSameSecondGetsAnotherName) {
     EXPECT_TRUE(std::filesystem::exists(data.path() / "prefs.db.corrupt-20260102-030405"));
     EXPECT_TRUE(std::filesystem::exists(data.path() / "prefs.db.corrupt-20260102-030405-2"));
     EXPECT_TRUE(Prefs::Current().SetInt("k", 1));
+}
+
+TEST(PrefsRecoveryNames, EntriesThatAreIntactGoIntoTheFreshStore) {
+    TempDataDir data;
+    data.ClosePrefs();
+    std::filesystem::remove(data.prefsFile());
+    FlipBit(data.prefsFile(), "\x0A\x0B\x0C\x0D", 3, 1);
+    LogCapture capture;
+    data.ReopenPrefs();
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, "(the first: \"KEY_LEVEL_INDEX\")"));
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, "with the 3 entries that were intact"));
+    EXPECT_EQ(Prefs::Current().GetInt("KEY_COUNT_COIN", 0), 0x01020304);
+    EXPECT_EQ(Prefs::Current().GetInt("KEY_COUNT_DIAMOND", 0), 5);
+    EXPECT_EQ(Prefs::Current().GetInt("KEY_CHALLENGE_INDEX", 0), 2);
+    EXPECT_EQ(Prefs::Current().GetInt("KEY_LEVEL_INDEX", -1), -1);  // the damaged entry, not a guess at it
+    data.ReopenPrefs();
+    EXPECT_EQ(Prefs::Current().GetInt("KEY_COUNT_COIN", 0), 0x01020304);
+    EXPECT_EQ(capture.CountLevel(LogLevel::Error), 1);
 }
 
 TEST(PrefsRecoveryNames, EmptyFileBecomesAStoreWithoutComplaint) {
