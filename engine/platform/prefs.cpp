@@ -63,8 +63,11 @@ uint64_t& GenerationCounter() {
 }
 
 // SQLite's message with the system's word for it ("disk I/O error: No space left on device").
+// SQLite keeps that word from the last I/O or open error only, so it is asked for no other.
 std::string WithSystemError(sqlite3* db, std::string message) {
-    if (const int osError = sqlite3_system_errno(db); osError != 0)
+    const int rc = sqlite3_errcode(db) & 0xff;
+    const int osError = sqlite3_system_errno(db);
+    if ((rc == SQLITE_IOERR || rc == SQLITE_CANTOPEN) && osError != 0)
         message += std::string(": ") + std::strerror(osError);
     return message;
 }
