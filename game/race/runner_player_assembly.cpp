@@ -1,17 +1,17 @@
 // Filling a racer shell from store items: motorbike, rider, held weapons, the rider's
 // animation controller, effects, sounds and, for AI racers, the card above the head.
+#include "engine/anim/animator.h"
 #include "engine/core/game_object.h"
 #include "engine/core/resources.h"
 #include "engine/physics/box_collider.h"
+#include "engine/render/fx/trail_renderer.h"
 #include "game/camera_fx/effect_manager.h"
 #include "game/camera_fx/sound_manager.h"
+#include "game/core/runner_const.h"
 #include "game/data/motor_data.h"
 #include "game/data/ride_data.h"
 #include "game/data/weapon_data.h"
-#include "engine/anim/animator.h"
-#include "engine/render/fx/trail_renderer.h"
 #include "game/race/run_manager.h"
-#include "game/core/runner_const.h"
 #include "game/race/runner_player.h"
 
 namespace kr {

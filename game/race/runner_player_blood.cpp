@@ -5,11 +5,11 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
 #include "game/camera_fx/camera_follow.h"
+#include "game/core/mvc_msg_controller.h"
 #include "game/data/general_management.h"
 #include "game/data/motor_data.h"
 #include "game/race/run_manager.h"
 #include "game/race/runner_player.h"
-#include "game/core/mvc_msg_controller.h"
 
 namespace kr {
 

@@ -10,11 +10,11 @@
 #include "game/camera_fx/camera_follow.h"
 #include "game/camera_fx/effect_manager.h"
 #include "game/camera_fx/sound_manager.h"
-#include "game/race/run_manager.h"
-#include "game/core/runner_const.h"
-#include "game/race/runner_player.h"
 #include "game/core/mvc_msg_controller.h"
+#include "game/core/runner_const.h"
 #include "game/race/road/barrier_info.h"
+#include "game/race/run_manager.h"
+#include "game/race/runner_player.h"
 
 namespace kr {
 

@@ -3,9 +3,9 @@
 // mark belong to the treasure box.
 #include "engine/core/game_object.h"
 #include "game/camera_fx/camera_follow.h"
+#include "game/core/mvc_msg_controller.h"
 #include "game/race/run_manager.h"
 #include "game/race/runner_player.h"
-#include "game/core/mvc_msg_controller.h"
 
 namespace kr {
 

@@ -7,8 +7,8 @@
 #include "engine/physics/physics.h"
 #include "engine/platform/temp_data_dir.h"
 #include "game/ai/ai_dispatch_host.h"
-#include "game/race/run_manager.h"
 #include "game/core/mvc_msg_controller.h"
+#include "game/race/run_manager.h"
 #include "tests/game/ai/ai_fixture.h"
 
 namespace kr {

@@ -2,8 +2,8 @@
 #include <cmath>
 
 #include "engine/input/scripted_input.h"
-#include "game/core/runner_const.h"
 #include "game/core/mvc_msg_controller.h"
+#include "game/core/runner_const.h"
 #include "tests/game/race/racer_stage.h"
 
 namespace kr {
