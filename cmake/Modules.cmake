@@ -146,15 +146,15 @@ function(kr_module name)
   _kr_record_rules(module ${name} ${mods})
 endfunction()
 
-# kr_program(NAME SOURCES ... DEPS ...): the game's executable, linked like the test programs;
-# its folder's files may include the modules it declares.
+# kr_program(NAME SOURCES ... DEPS ...): the game's executable. It is the whole game, so it
+# links every module of the order (a new module is in it once it is in the order) besides
+# the libraries DEPS names; its folder's files may include any module.
 function(kr_program name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  get_property(mods GLOBAL PROPERTY KR_MODULE_ORDER)
   add_executable(${name} ${ARG_SOURCES})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
-  _kr_link_program(${name} ${ARG_DEPS})
-  _kr_module_deps(mods ${ARG_DEPS})
-  _kr_check_deps(${name} ${mods})
+  _kr_link_program(${name} ${mods} ${ARG_DEPS})
   file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
   _kr_record_rules(module ${folder} ${mods})
 endfunction()
