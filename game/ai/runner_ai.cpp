@@ -54,20 +54,20 @@ AIRace& Runner_AI::Race() const { return race ? *race : AIRace::Live(); }
 
 void Runner_AI::UpdateAttack() {
     if (state != RunnerState::RACING || !weapon) return;
-    WeaponManager* wm = weaponMgr.get();
+    WeaponManager* wm = assembly.weaponMgr.get();
     BikerLogic* logic = bikerLogic.get();
-    AnimationAttack* hits = bikerAttack.get();
+    AnimationAttack* hits = assembly.bikerAttack.get();
     if (!wm || !logic || !hits) return;
     if (!wm->CoolTime() || !logic->Attacking(weapon->actions) || hits->CanHit != 1) return;
     const bool left = logic->Left(wm);
     if (!CanAttack(left ? AttackArea::Left : AttackArea::Right)) return;  // the window stays open
     Runner_Player* user = Race().User();
     const std::string& action = wm->CurrentAction();
-    ShakeForBlow(action);
+    RacerCombat::ShakeForBlow(action);
     Log::Info("race: {} hits the user with {} at {:.2f} s", gameObject()->name(), action, Time::time());
     user->AddBlood(-Power());
-    if (RacerCard* card = racerCard.get()) card->SetPlayerIcon(AIManager::NextInt(6, 13));
-    LandBlow(*user, left);
+    if (RacerCard* card = assembly.racerCard.get()) card->SetPlayerIcon(AIManager::NextInt(6, 13));
+    RacerCombat::LandBlow(*this, *user, left);
     hits->CanHit = 2;  // one hit per window
 }
 
@@ -98,7 +98,7 @@ void Runner_AI::Kicked() {
 }
 
 void Runner_AI::ShowHurtFace() {
-    if (RacerCard* card = racerCard.get()) card->SetPlayerIcon(AIManager::NextInt(0, 5));
+    if (RacerCard* card = assembly.racerCard.get()) card->SetPlayerIcon(AIManager::NextInt(0, 5));
 }
 
 int Runner_AI::Power() const { return int(float(Runner_Player::Power()) * RunnerConst::AI_POWER_SCALE); }
@@ -122,10 +122,10 @@ void Runner_AI::HandleContact(Collider* other) {
         case RunnerConst::LAYER_BOOST1:
         case RunnerConst::LAYER_BOOST2:
         case RunnerConst::LAYER_BOOST3:
-        case RunnerConst::LAYER_BOOST4: TakeBoostPad(layer); break;
+        case RunnerConst::LAYER_BOOST4: RacerMissions::TakeBoostPad(*this, layer); break;
         case RunnerConst::LAYER_BARRIER:
-            KnockBarrier(other);
-            if (SoundManager* snd = soundMgr.get()) snd->PlayCollider(SoundResource::Box);
+            RacerMissions::KnockBarrier(*this, other);
+            if (SoundManager* snd = assembly.soundMgr.get()) snd->PlayCollider(SoundResource::Box);
             break;
         default: Runner_Player::HandleContact(other);
     }
@@ -133,7 +133,7 @@ void Runner_AI::HandleContact(Collider* other) {
 
 // Only the user's shots end in a reload or a weapon change.
 void Runner_AI::ActionEnd(const std::string& /*from*/, const std::string& /*current*/) {
-    if (AnimationAttack* a = bikerAttack.get()) a->Reset();
+    if (AnimationAttack* a = assembly.bikerAttack.get()) a->Reset();
 }
 
 void Runner_AI::SetupRacerCard(Transform* parent) {
@@ -143,9 +143,9 @@ void Runner_AI::SetupRacerCard(Transform* parent) {
     card->transform()->setLocalPosition({0.0f, 2.0f, 0.0f});
     card->transform()->setLocalScale(Vec3(0.6f));
     card->transform()->setLocalRotation(kQuatIdentity);
-    racerCardObject = card;
+    assembly.racerCardObject = card;
     if (RacerCard* rc = card->GetComponentInChildren<RacerCard>(true)) {
-        racerCard = rc;
+        assembly.racerCard = rc;
         rc->Setup();
     }
     HideRaceCard(true);  // shown from the first standings update

@@ -27,17 +27,17 @@ void Runner_AI::UpdateSpeed() {
         return;
     }
     if (state != RunnerState::RACING || !mIsBoost) return;
-    mBoostTime -= r.SmoothDeltaTime();
-    if (!(mBoostTime > 0.0f)) {
-        mBoostTime = 0.0f;
+    motion.mBoostTime -= r.SmoothDeltaTime();
+    if (!(motion.mBoostTime > 0.0f)) {
+        motion.mBoostTime = 0.0f;
         mIsBoost = false;
-        if (EffectManager* fx = effectMgr.get()) {
+        if (EffectManager* fx = assembly.effectMgr.get()) {
             fx->ShowEffect(EffectsResource::Road, false, 0.0f);
             fx->ShowEffect(EffectsResource::Wind, false, 0.0f);
         }
         return;
     }
-    speed = Lerp(speed, mBoostSpeed, r.SmoothDeltaTime() * 10.0f);
+    speed = Lerp(speed, motion.mBoostSpeed, r.SmoothDeltaTime() * 10.0f);
 }
 
 void Runner_AI::ApplySpeed() {
@@ -49,17 +49,17 @@ void Runner_AI::ApplySpeed() {
     const Vec3 p = transform()->position();
     float height = p.y;
     if (mIsFlying) {
-        const float T = mFlyTime, H = mFlyHeight;
-        const float t0 = mCurrentFlyTime;
+        const float T = motion.mFlyTime, H = motion.mFlyHeight;
+        const float t0 = motion.mCurrentFlyTime;
         if (t0 < T / 2.0f) {
-            mCurrentFlyTime += dt;
-            const float t = mCurrentFlyTime;
+            motion.mCurrentFlyTime += dt;
+            const float t = motion.mCurrentFlyTime;
             height = easing::SineOut(t, 0.0f, H, T / 2.0f);
             if (t < T / 4.0f) mAIPitch = easing::ExpoOut(t, 0.0f, -25.0f, T / 2.0f);
             RiderLoopJump();
         } else {
-            mCurrentFlyTime += dt;
-            const float t = mCurrentFlyTime;
+            motion.mCurrentFlyTime += dt;
+            const float t = motion.mCurrentFlyTime;
             if (t0 < T) {
                 height = H - easing::SineIn(t - T / 2.0f, 0.0f, H, T / 2.0f);
                 mAIPitch = -25.0f - easing::CubicIn(t - T / 2.0f, 0.0f, -25.0f, T / 2.0f);

@@ -1,26 +1,23 @@
 #pragma once
 // Runner_Player: one racer, a motorbike with its rider, moving along the road (+z) on a road
-// 12 units wide. The user's racer is a Runner_Player; an AI racer derives from it.
+// 12 units wide. The user's racer is a Runner_Player; an AI racer derives from it and
+// overrides what a human supplies (control, speed, movement, attack, camera) and what only
+// the user's racer does (the hooks below).
 //
-// The class is split by concern, one .cpp each:
-//   runner_player.cpp           life cycle, per-frame order, state machine
-//   runner_player_control.cpp   touch steering and lean
-//   runner_player_speed.cpp     speed, boosts, jumps
-//   runner_player_movement.cpp  the movement step, side and rear limits, wheels, skid marks
-//   runner_player_contacts.cpp  what touching a road object does, mission counters
-//   runner_player_blood.cpp     blood, death, revive
-//   runner_player_attack.cpp    the user's targets and attack loop
-//   runner_player_assembly.cpp  filling the shell from store items, weapon switching
-//   runner_player_rider.cpp     the calls into the rider's animation controller
-//
-// Shell layout (assets/resources/Player/*.json):
-//   <root>   Runner_Player, Rigidbody (kinematic), BoxCollider (trigger)
-//     Body   leans with the steering
-//       Moto   the motorbike model goes under here
-//       Rider  the rider model goes under here
-//       Aim    where others aim and hit effects show
+// The racer is its parts, one per concern, each with its own state and file:
+//   touch     RacerTouch         touch steering and lean                 racer_touch.h
+//   motion    RacerMotion        speed, boosts, jumps, movement, wheels   racer_motion.h
+//   combat    RacerCombat        the user's attack, blood                 racer_combat.h
+//   missions  RacerMissions      road objects touched, pick-ups           racer_missions.h
+//   treasure  RacerTreasureShot  the user's treasure-box shot             racer_treasure_shot.h
+//   assembly  RacerAssembly      models, weapons and managers of a shell  racer_assembly.h
+//   (death)   RacerDeath         the fall and the revive                  racer_death.h
+// This class is the face the rest of the game calls: the racer's operations, and the values
+// others read (state, speed, lane, blood, standing, counters, weapon) under the names they
+// have always had. runner_player.cpp holds the frame order and the state machine.
 #include <string>
 #include <vector>
+
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/math/types.h"
@@ -29,25 +26,26 @@
 #include "game/core/projectile_targets.h"
 #include "game/core/rider_host.h"
 #include "game/data/level_data.h"
+#include "game/race/racer_assembly.h"
+#include "game/race/racer_combat.h"
+#include "game/race/racer_death.h"
+#include "game/race/racer_missions.h"
+#include "game/race/racer_motion.h"
+#include "game/race/racer_touch.h"
+#include "game/race/racer_treasure_shot.h"
 
 namespace kr {
 
-class Collider;
-class SkidMarks;
-class StoreObject;
-class EffectManager;
-class SoundManager;
 class BikerLogic;
-class WeaponManager;
-class RacerCard;
-class AnimationAttack;
+class Collider;
+class StoreObject;
 
 class Runner_Player : public Component, public FxRacer, public RiderHost, public ProjectileRacer {
     KR_COMPONENT(Runner_Player)
 public:
     enum class RunnerState : int { IDLE = 0, RACING = 1, STOP = 2, DEAD = 3 };
-    enum class FieldType : int { NON = 0, KILL = 1, JUMP = 2, ACC = 3, DIAMOND = 4, BOX = 5, BARRIER = 6, BLOOD = 7 };
-    enum class AttackArea : int { All = 0, Left = 1, Right = 2 };
+    using FieldType = kr::FieldType;
+    using AttackArea = kr::AttackArea;
 
     static constexpr float ROAD_WIDTH = 6.0f;
     static constexpr float SPEED_IDLE = 30.0f;
@@ -60,48 +58,90 @@ public:
     Runner_Player(const Runner_Player& other);
     ~Runner_Player() override;
 
-    // --- movement and control -------------------------------------------------------
+    // --- what the rest of the game reads --------------------------------------------
     RunnerState state = RunnerState::IDLE;
     float speed = 0.0f;
-    float reduceSpeed = 0.0f;
-    float mTotalTime = 0.0f;
-    float mTargetRoadPosX = 0.0f;
-    float mTouchPressTime = 0.0f;
-    float mTouchDirectionChangeTime = 0.0f;
-    float mTouchSpeed = 0.0f;
-    float mTouchSpeedCurrent = 0.0f;
-    float mTouchMoveDirection = 0.0f;
-    float carSteer = 0.0f;
+    float mTotalTime = 0.0f;       // racing time since the last IDLE; breaks standings ties
+    float mTargetRoadPosX = 0.0f;  // the x the racer steers to (the AI writes it)
+    float mTouchSpeed = 0.0f;      // finger speed × sensitivity; an AI's steering value
+    float carSteer = 0.0f;         // lean in [-1, 1]
     bool mIsBoost = false;
-    float mBoostSpeed = BOOSTSPEED_MAX;
-    float mBoostTime = 0.0f;
-    int mPowerType = 0;
+    int mPowerType = 0;            // the motor's power while its start boost runs
     bool mIsFlying = false;
-    float mFlyHeight = 0.0f;
-    float mFlyTime = 0.0f;
-    float mCurrentFlyTime = 0.0f;
-    float ColliderX = 0.0f;
-    float ColliderY = 0.0f;
-    float ColliderZ = 0.0f;
-    float rateMin = 20.0f;
-    float rateMax = 30.0f;
-    Handle<Transform> body, wheelF, wheelB;
-    Handle<SkidMarks> skidmarks;
-    int lastSkidmark = -1;
-    float skidmarkTime = 0.0f;
+    float ColliderX = 0.0f, ColliderY = 0.0f, ColliderZ = 0.0f;
+    float rateMin = 20.0f, rateMax = 30.0f;  // steering gain range
 
+    int blood = 0;
+    int savedBlood = 0;       // blood at set-up; a revive restores it
+    bool isCrashCar = false;  // the last death was a truck, not blood
+    int Standing = 0;
+    // Mission counters, never reset within a scene; the setters post the change.
+    int kills = 0, jumps = 0, accs = 0, daimonds = 0, boxs = 0, barriers = 0;
+
+    const LevelData::AIInfo* aiInfo = nullptr;  // null for the user
+    StoreObject* weapon = nullptr;              // the weapon in use
+    bool IsRock = false;                        // the rocket launcher is in hand
+    Handle<Transform> playerAim;                // where others aim and hit effects show
+    Handle<BikerLogic> bikerLogic;
+
+    // --- the parts ---------------------------------------------------------------------
+    RacerTouch touch;
+    RacerMotion motion;
+    RacerCombat combat;
+    RacerMissions missions;
+    RacerTreasureShot treasure;
+    RacerAssembly assembly;
+
+    // --- operations (virtual where the AI racer overrides) ---------------------------
+    virtual void Setup(const std::string& name, const LevelData::AIInfo* ai);
+    virtual void StartRunning();
+    virtual void StopRunning();
+    virtual void UpdateControl() { touch.Update(*this); }
+    virtual void UpdateAttack() { combat.UpdateAttack(*this); }
+    virtual void SwitchViewPoint2(const CameraViewPoint& to, bool immediately);
+    virtual void UpdateSpeed() { motion.UpdateSpeed(*this); }
+    virtual void ApplySpeed() { motion.ApplySpeed(*this); }
+    virtual void OnWheelGrounded(const Vec3& hitpoint) { motion.AddSkidMark(hitpoint); }
+
+    void SwitchState(RunnerState newState);
     float RoadPosX() const { return mTargetRoadPosX; }
     void setRoadPosX(float x) { mTargetRoadPosX = x; }
+    void SetSpeedUp(float s, float t, bool start) { motion.SetSpeedUp(*this, s, t, start); }
+    void SetFly(float h, float t) { motion.SetFly(*this, h, t); }
+    void StopAllEffects() { motion.StopAllEffects(*this); }
+    float TouchSpeed() const { return RacerTouch::Gain(mTouchSpeed, rateMin, rateMax); }
+    void UpdateCarSteer() { touch.UpdateCarSteer(*this); }
+    void UpdateGraphics() { motion.UpdateGraphics(*this); }
+    // x, z and s are updated in place, as the movement step asks.
+    void MoveLimit(bool left, const Vec3& pos, float& x, float& z, float& s) {
+        motion.MoveLimit(*this, left, pos, x, z, s);
+    }
 
-    // --- blood and standing ---------------------------------------------------------
-    int blood = 0;
-    int savedBlood = 0;
-    bool isCrashCar = false;
-    int Standing = 0;
+    // Standings.
     const char* StandingStr() const;
+    bool Behind(const Runner_Player* other) const;
+    void UpdateStanding(int position);
 
-    // --- mission counters (never reset within a scene) ------------------------------
-    int kills = 0, jumps = 0, accs = 0, daimonds = 0, boxs = 0, barriers = 0;
+    // Blood, death, revive.
+    void AddBlood(int num) { combat.AddBlood(*this, num); }
+    bool IsInvincible() const;
+    void OnDead() { RacerDeath::OnDead(*this); }
+    void Revive() { RacerDeath::Revive(*this); }
+
+    // The user's combat.
+    std::vector<Runner_Player*> CanAttack(AttackArea area) const { return combat.CanAttack(*this, area); }
+    float ShootAngle(const Runner_Player* ai) const { return RacerCombat::ShootAngle(*this, *ai); }
+    // Damage per hit.
+    virtual int Power() const { return RacerCombat::PowerPerHit(weapon); }
+    // What the user's racer does to an AI racer; the AI reacts through its state machine.
+    virtual void PushedSideways() {}
+    virtual void Kicked() {}
+    // Racing in the AI's attack state.
+    virtual bool InAttackState() const { return false; }
+    // A hit that did not kill: the racer card shows a hurt face.
+    virtual void ShowHurtFace() {}
+
+    // Mission counters.
     void setMissionKills(int v);
     void setMissionJump(int v);
     void setMissionAccs(int v);
@@ -111,97 +151,27 @@ public:
     int KillReward() const;
     void NotifyMissionValueChanged(FieldType type);
 
-    // --- treasure-box shot flags -----------------------------------------------------
-    bool IsShootTresaureBox = false;
-    bool IsShootTresaureBoxClicked = false;
-    void ShowTreasureBox();
-    void ShootTreasureBoxClicked();
-    void ShootTreasureBoxFinished();
-
-    // --- assembly --------------------------------------------------------------------
-    const LevelData::AIInfo* aiInfo = nullptr;
-    StoreObject* moto = nullptr;
-    StoreObject* rider = nullptr;
-    StoreObject* weapon = nullptr;
-    Handle<GameObject> objMoto;
-    Handle<GameObject> objRider;  // the rider model (it leaves the bike on a death)
-    Handle<Transform> player, ikRider, playerArmLeft, playerArmRight, playerAim;
-    Handle<GameObject> leftWeapon, rightWeapon, rockWeapon;
-    bool IsRock = false;
-    Handle<EffectManager> effectMgr;
-    Handle<SoundManager> soundMgr;
-    Handle<BikerLogic> bikerLogic;
-    Handle<AnimationAttack> bikerAttack;
-    Handle<WeaponManager> weaponMgr;
-    Handle<RacerCard> racerCard;    // AI racers only
-    Handle<GameObject> racerCardObject;
-
-    // The user's weapon: the store's current choice, unless a quick race put another one in
-    // the user's hands for this process (the saved choice is left alone).
-    static StoreObject* UserWeapon();
-    static void SetUserWeaponOverride(StoreObject* weapon);
-
-    std::string PrefabName() const;
-    bool IsMale() const;
-    bool IsInvincible() const;
-
-    // --- operations (virtual where the AI racer overrides) ---------------------------
-    virtual void Setup(const std::string& name, const LevelData::AIInfo* ai);
-    virtual void StartRunning();
-    virtual void StopRunning();
-    virtual void UpdateControl();
-    virtual void UpdateAttack();
-    virtual void SwitchViewPoint2(const CameraViewPoint& to, bool immediately);
-    virtual void UpdateSpeed();
-    virtual void ApplySpeed();
-    virtual void OnWheelGrounded(const Vec3& hitpoint);
-
-    void SwitchState(RunnerState newState);
-    void SetSpeedUp(float s, float t, bool start);
-    void SetFly(float h, float t);
-    void StopAllEffects();
-    float TouchSpeed() const;
-    void UpdateCarSteer();
-    void UpdateGraphics();
-    // x, z and s are updated in place, as the movement step asks.
-    void MoveLimit(bool left, const Vec3& pos, float& x, float& z, float& s);
-
-    // Standings.
-    bool Behind(const Runner_Player* other) const;
-    void UpdateStanding(int position);
-
-    // Blood and death.
-    void AddBlood(int num);
-    void OnDead();
-    void Revive();
-
-    // The user's combat: AI racers in reach of the user's weapon (slot order; one target
-    // unless the weapon strikes a group), the angle to a racer ahead, damage per hit.
-    std::vector<Runner_Player*> CanAttack(AttackArea area) const;
-    float ShootAngle(const Runner_Player* ai) const;
-    virtual int Power() const;
-    std::vector<Handle<Runner_Player>> mAttackAim;
-
-    // What the user's racer does to an AI racer; the AI reacts through its state machine.
-    virtual void PushedSideways() {}
-    virtual void Kicked() {}
-    // Racing in the AI's attack state.
-    virtual bool InAttackState() const { return false; }
-    // A hit that did not kill: the racer card shows a hurt face.
-    virtual void ShowHurtFace() {}
-
     // Contacts: what touching a road object does, by its layer.
-    virtual void HandleContact(Collider* other);
-    void EatRocketBoost(Collider* other);
+    virtual void HandleContact(Collider* other) { RacerMissions::HandleContact(*this, other); }
+    void EatRocketBoost(Collider* other) { RacerMissions::EatRocketBoost(*this, other); }
+
+    // The treasure-box shot.
+    void ShowTreasureBox() { treasure.ShowTreasureBox(); }
+    void ShootTreasureBoxClicked() { treasure.Clicked(*this); }
+    void ShootTreasureBoxFinished() { treasure.Finished(*this); }
 
     // Assembly and weapons.
-    static void SetLayer(GameObject* obj, int layer);
-    void ChangeWeapon(bool rock);
-    void HideWeapon();
-    void ChangeHand(bool left);
-    void HideRaceCard(bool hide);
-    void EnableHair(bool enable);
-    void PlayEfxUpgrade();
+    static void SetLayer(GameObject* obj, int layer) { RacerAssembly::SetLayer(obj, layer); }
+    static StoreObject* UserWeapon() { return RacerAssembly::UserWeapon(); }
+    static void SetUserWeaponOverride(StoreObject* w) { RacerAssembly::SetUserWeaponOverride(w); }
+    void ChangeWeapon(bool rock) { assembly.ChangeWeapon(*this, rock); }
+    void HideWeapon() { assembly.HideWeapon(); }
+    void ChangeHand(bool left) { assembly.ChangeHand(left); }
+    void HideRaceCard(bool hide) { assembly.HideRaceCard(hide); }
+    void EnableHair(bool enable) { assembly.EnableHair(enable); }
+    void PlayEfxUpgrade() { assembly.PlayEfxUpgrade(); }
+    std::string PrefabName() const;
+    bool IsMale() const;
 
     // FxRacer
     bool FxIsRacing() const override { return state == RunnerState::RACING; }
@@ -239,6 +209,14 @@ public:
     void OnTriggerEnter(Collider* other) override;
 
 protected:
+    friend class RacerAssembly;
+    friend class RacerCombat;
+    friend class RacerMissions;
+    friend class RacerMotion;
+    friend class RacerTouch;
+    friend class RacerTreasureShot;
+    friend struct RacerDeath;
+
     // What the user's racer does that an AI racer does without, or does its own way: the
     // chase camera follows it, the standings and the end of the race are its, it holds the
     // rocket launcher, it hears its boost.
@@ -253,47 +231,14 @@ protected:
     // The card above the head; the user's racer has none.
     virtual void SetupRacerCard(Transform* /*parent*/) {}
 
-    void SetupMoto();
-    void SetupRider();
-    void SetupWeapon();
-    void SetupBikeLogic();
-    void SetupEffect();
-    void SetupSound();
-
     // The rider's animation controller; each call does nothing while the rider has none.
     void RiderSetStart(bool start);
     void RiderStartJump();
     void RiderLoopJump();
     void RiderEndJump();
-    void RiderChangeWeapon(bool rock);
     void RiderBeHit(const std::string& action, bool left, bool sound);
     void RiderOnDead();
     void RiderRevive();
-    void AttachRiderLogic(GameObject* animatorObject);
-    void AttachWeaponManager();
-    void ShowCardPlace(int position);
-
-    // Road objects every racer meets alike.
-    void TakeBoostPad(int layer);
-    void KnockBarrier(Collider* other);
-
-    void CommonAttack();
-    void RockAttack();
-    // A melee blow: the user's camera shakes by the action's kind; the victim plays this
-    // racer's weapon's be-hit, the hit effect shows at its aim point, the hit sound plays.
-    static void ShakeForBlow(const std::string& action);
-    void LandBlow(Runner_Player& victim, bool left);
-    // Where the rocket goes: the boss, or the treasure box's aim mark; null when neither.
-    Transform* RocketTarget() const;
-
-    // The jump curve for the current time into the jump: height and pitch.
-    void FlyStep(float& y, float& pitch, bool& landed);
-    void LieOnTheRoad();
-
-private:
-    bool FirstTouch(const GameObject* obj);
-    float mPitch = 0.0f;
-    std::vector<ObjectId> mTouched;
 };
 
 const char* ToString(Runner_Player::RunnerState s);

@@ -105,14 +105,14 @@ TEST_F(UserFight, AKickLandsOnceAndThrowsTheRiderAway) {
     ASSERT_TRUE(LoadRace(0));
     Runner_AI* ai = Beside(1.2f);
     const int blood = ai->blood = ai->savedBlood = 1000;
-    const int face = ai->racerCard ? ai->racerCard->emojiIndex() : -1;
+    const int face = ai->assembly.racerCard ? ai->assembly.racerCard->emojiIndex() : -1;
     ASSERT_TRUE(RunUntil([&] { return ai->blood < blood; }, 120)) << "the kick never landed";
     EXPECT_EQ(ai->blood, blood - User()->Power());
     EXPECT_EQ(User()->Power(), 40);
     EXPECT_EQ(ai->AIStatus(), RunnerAIStatus::KICKHIT);
-    ASSERT_TRUE(ai->racerCard);
-    EXPECT_NE(ai->racerCard->emojiIndex(), face) << "a hurt rider's card shows a face";
-    EXPECT_LE(ai->racerCard->emojiIndex(), 5);
+    ASSERT_TRUE(ai->assembly.racerCard);
+    EXPECT_NE(ai->assembly.racerCard->emojiIndex(), face) << "a hurt rider's card shows a face";
+    EXPECT_LE(ai->assembly.racerCard->emojiIndex(), 5);
     const float x0 = User()->transform()->position().x;
     Frames(20);
     EXPECT_EQ(ai->blood, blood - 40) << "one hit per hit window";
@@ -132,18 +132,18 @@ TEST_F(UserFight, AKickThatEmptiesTheBloodKillsAndCounts) {
     bus->RegisterEvent(EventID::RACING_UPDATE_AI, [&](const std::any&) { ++aiUpdates; }, true);
     Runner_AI* ai = Beside(-1.2f);
     ai->blood = 40;  // exactly one kick
-    const int face = ai->racerCard ? ai->racerCard->emojiIndex() : -1;
+    const int face = ai->assembly.racerCard ? ai->assembly.racerCard->emojiIndex() : -1;
     ASSERT_TRUE(RunUntil([&] { return ai->state == RS::DEAD; }, 120)) << "the kick never landed";
     EXPECT_EQ(ai->blood, 0);
     EXPECT_FALSE(ai->isCrashCar);
     EXPECT_EQ(User()->kills, 1);
     EXPECT_EQ(posts[Runner_Player::FieldType::KILL], 1);
     EXPECT_EQ(aiUpdates, 1);
-    ASSERT_TRUE(ai->racerCard);
-    EXPECT_EQ(ai->racerCard->emojiIndex(), face) << "a dead rider's card keeps its face";
+    ASSERT_TRUE(ai->assembly.racerCard);
+    EXPECT_EQ(ai->assembly.racerCard->emojiIndex(), face) << "a dead rider's card keeps its face";
     // The rider flies off as a ragdoll and the bike tumbles away.
     ASSERT_TRUE(ai->bikerLogic);
-    EXPECT_NE(ai->objRider->transform()->parent(), ai->player.get());
+    EXPECT_NE(ai->assembly.objRider->transform()->parent(), ai->assembly.player.get());
     EXPECT_FALSE(ai->GetComponent<Rigidbody>()->isKinematic());
     Frames(180);
     EXPECT_EQ(User()->kills, 1) << "a rider dies once";

@@ -144,9 +144,9 @@ TEST_F(AIRacer, NeverRidesIntoAnotherRiderOnTheRoad) {
 
 TEST_F(AIRacer, AJumpRisesFallsAndLandsLevel) {
     ai->mIsFlying = true;
-    ai->mFlyHeight = 4.0f;
-    ai->mFlyTime = 1.0f;
-    ai->mCurrentFlyTime = 0.0f;
+    ai->motion.mFlyHeight = 4.0f;
+    ai->motion.mFlyTime = 1.0f;
+    ai->motion.mCurrentFlyTime = 0.0f;
     ai->speed = 0.0f;
     float top = 0.0f;
     int frames = 0;
@@ -167,13 +167,13 @@ TEST_F(AIRacer, SpeedIsLeftToTheStatesExceptWhenBoostingOrStopped) {
     ai->UpdateSpeed();
     EXPECT_EQ(ai->speed, 31.0f);
     ai->mIsBoost = true;
-    ai->mBoostTime = 0.03f;
+    ai->motion.mBoostTime = 0.03f;
     ai->UpdateSpeed();
     EXPECT_FLOAT_EQ(ai->speed, Lerp(31.0f, 50.0f, 0.2f));
     const float boosted = ai->speed;
     ai->UpdateSpeed();  // the boost runs out: this frame only ends it
     EXPECT_FALSE(ai->mIsBoost);
-    EXPECT_EQ(ai->mBoostTime, 0.0f);
+    EXPECT_EQ(ai->motion.mBoostTime, 0.0f);
     EXPECT_EQ(ai->speed, boosted);
     ai->state = Runner_Player::RunnerState::STOP;
     ai->UpdateSpeed();

@@ -195,7 +195,7 @@ TEST_F(ProjectileTest, TheUsersRocketHitsTheTreasureBoxAfterOnePointThreeSeconds
 TEST_F(ProjectileTest, TheUsersShotsLeaveFromTheMuzzleOnTheMissileLayer) {
     ASSERT_TRUE(LoadRace(0));
     Runner_Player* user = User();
-    WeaponManager* wm = user->weaponMgr.get();
+    WeaponManager* wm = user->assembly.weaponMgr.get();
     ASSERT_NE(wm, nullptr);
     Transform* aim = Target(30);
     if (user->weapon && user->weapon->attr1 == WeaponData::POWERTYPE_RANGED) {

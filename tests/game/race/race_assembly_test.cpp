@@ -34,24 +34,24 @@ TEST_F(RaceAssembly, UserWithARevolverHoldsItRightWithTheRocketHidden) {
     EXPECT_TRUE(u->RiderIsUser());
     ASSERT_NE(u->weapon, nullptr);
     EXPECT_EQ(u->weapon->name, "Revolver");
-    EXPECT_TRUE(Shown(u->rightWeapon));
-    EXPECT_FALSE(u->leftWeapon);
-    ASSERT_TRUE(u->rockWeapon);
-    EXPECT_FALSE(Shown(u->rockWeapon));
+    EXPECT_TRUE(Shown(u->assembly.rightWeapon));
+    EXPECT_FALSE(u->assembly.leftWeapon);
+    ASSERT_TRUE(u->assembly.rockWeapon);
+    EXPECT_FALSE(Shown(u->assembly.rockWeapon));
     EXPECT_FALSE(u->IsRock);
-    EXPECT_FALSE(u->racerCardObject);
+    EXPECT_FALSE(u->assembly.racerCardObject);
     EXPECT_EQ(u->state, Runner_Player::RunnerState::IDLE);
     // The racer's size is its motorbike's box.
-    ASSERT_TRUE(u->objMoto);
-    const BoxCollider* box = u->objMoto->GetComponent<BoxCollider>();
+    ASSERT_TRUE(u->assembly.objMoto);
+    const BoxCollider* box = u->assembly.objMoto->GetComponent<BoxCollider>();
     ASSERT_NE(box, nullptr);
     EXPECT_FLOAT_EQ(u->ColliderX, box->size().x);
     EXPECT_FLOAT_EQ(u->ColliderY, box->size().y);
     EXPECT_FLOAT_EQ(u->ColliderZ, box->size().z);
-    EXPECT_EQ(u->blood, u->moto->PowerValue());
+    EXPECT_EQ(u->blood, u->assembly.moto->PowerValue());
     EXPECT_EQ(u->savedBlood, u->blood);
     EXPECT_TRUE(u->bikerLogic);
-    EXPECT_TRUE(u->weaponMgr);
+    EXPECT_TRUE(u->assembly.weaponMgr);
     EXPECT_TRUE(u->playerAim);
 }
 
@@ -65,25 +65,25 @@ TEST_F(RaceAssembly, AiRacersHaveOwnNamesWeaponsAndHiddenCardsUntilTheStandings)
         ASSERT_NE(ai, nullptr);
         // Swing trails ride in the racer's rider space.
         for (const TrailRenderer* t : ai->gameObject()->GetComponentsInChildren<TrailRenderer>(true)) {
-            EXPECT_EQ(t->reference.get(), ai->player.get());
+            EXPECT_EQ(t->reference.get(), ai->assembly.player.get());
             ++trails;
         }
         SCOPED_TRACE(ai->gameObject()->name());
         EXPECT_NE(Runner_AI::Of(ai), nullptr);
         ASSERT_NE(ai->aiInfo, nullptr);
         EXPECT_EQ(ai->weapon, ai->aiInfo->Weapon());
-        EXPECT_EQ(ai->moto, ai->aiInfo->Motor());
+        EXPECT_EQ(ai->assembly.moto, ai->aiInfo->Motor());
         names.insert(ai->gameObject()->name());
         const bool femaleName = std::find(female.begin(), female.end(), ai->gameObject()->name()) != female.end();
-        EXPECT_EQ(femaleName, ai->rider->attr1 == RideData::FEMALE);
-        EXPECT_FALSE(ai->rockWeapon);
-        EXPECT_TRUE(Shown(ai->rightWeapon));
-        EXPECT_EQ(bool(ai->leftWeapon), ai->weapon->attr1 != WeaponData::POWERTYPE_RANGED);
-        ASSERT_TRUE(ai->racerCardObject);
-        EXPECT_FALSE(ai->racerCardObject->activeSelf());
+        EXPECT_EQ(femaleName, ai->assembly.rider->attr1 == RideData::FEMALE);
+        EXPECT_FALSE(ai->assembly.rockWeapon);
+        EXPECT_TRUE(Shown(ai->assembly.rightWeapon));
+        EXPECT_EQ(bool(ai->assembly.leftWeapon), ai->weapon->attr1 != WeaponData::POWERTYPE_RANGED);
+        ASSERT_TRUE(ai->assembly.racerCardObject);
+        EXPECT_FALSE(ai->assembly.racerCardObject->activeSelf());
         EXPECT_EQ(ai->gameObject()->layer(), 10);
-        if (ai->objMoto) {
-            EXPECT_EQ(ai->objMoto->layer(), 10);
+        if (ai->assembly.objMoto) {
+            EXPECT_EQ(ai->assembly.objMoto->layer(), 10);
         }
     }
     EXPECT_EQ(names.size(), Manager()->AIPlayers.size());
@@ -93,7 +93,7 @@ TEST_F(RaceAssembly, AiRacersHaveOwnNamesWeaponsAndHiddenCardsUntilTheStandings)
     s->Tap({640, 250});
     Input::SetScript(s);
     Frames(5);
-    for (const auto& h : Manager()->AIPlayers) EXPECT_TRUE(h->racerCardObject->activeSelf()) << h->gameObject()->name();
+    for (const auto& h : Manager()->AIPlayers) EXPECT_TRUE(h->assembly.racerCardObject->activeSelf()) << h->gameObject()->name();
 }
 
 TEST_F(RaceAssembly, BossLevelUserHoldsNothingUntilARocket) {
@@ -104,9 +104,9 @@ TEST_F(RaceAssembly, BossLevelUserHoldsNothingUntilARocket) {
     ASSERT_TRUE(LoadRace(boss));
     const Runner_Player* u = User();
     EXPECT_TRUE(u->IsRock);
-    EXPECT_FALSE(Shown(u->rightWeapon));
-    EXPECT_FALSE(Shown(u->leftWeapon));
-    EXPECT_FALSE(Shown(u->rockWeapon));
+    EXPECT_FALSE(Shown(u->assembly.rightWeapon));
+    EXPECT_FALSE(Shown(u->assembly.leftWeapon));
+    EXPECT_FALSE(Shown(u->assembly.rockWeapon));
     EXPECT_EQ(u->weapon, WeaponData::rocket());
 }
 

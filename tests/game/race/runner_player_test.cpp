@@ -100,7 +100,7 @@ TEST_F(RacerStage, SecondPadDuringABoostResetsItsTime) {
     user->SetSpeedUp(50.0f, 1.5f, false);
     Frames(30);
     user->SetSpeedUp(50.0f, 3.0f, false);
-    EXPECT_FLOAT_EQ(user->mBoostTime, 3.0f);
+    EXPECT_FLOAT_EQ(user->motion.mBoostTime, 3.0f);
     EXPECT_TRUE(user->mIsBoost);
 }
 
@@ -146,10 +146,10 @@ TEST_F(RacerStage, RidingIntoTheBackOfAnAiTakesItsSpeed) {
         bool limited = false;
         for (int i = 0; i < 120 && !limited; ++i) {
             Frames(1);
-            limited = user->reduceSpeed > 0.0f;
+            limited = user->motion.reduceSpeed > 0.0f;
         }
         ASSERT_TRUE(limited);
-        EXPECT_GT(user->reduceSpeed, 9.5f);
+        EXPECT_GT(user->motion.reduceSpeed, 9.5f);
         // Cut to the gap: it stops where the two boxes meet, then keeps its place.
         const float meet = ai->transform()->position().z - (ai->ColliderZ + user->ColliderZ) / 2.0f;
         EXPECT_LE(user->transform()->position().z, meet + 1e-3f);

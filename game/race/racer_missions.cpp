@@ -1,5 +1,5 @@
-// What touching a road object does: the layer of the entering collider decides. AI racers
-// use the same handler; the finish gate and the rocket pick-up are the user's alone.
+#include "game/race/racer_missions.h"
+
 #include <cmath>
 
 #include "engine/core/game_object.h"
@@ -52,68 +52,59 @@ bool MarkObstacleHit(Collider* other) {
 
 }  // namespace
 
-void Runner_Player::OnTriggerEnter(Collider* other) {
-    if (!other) return;
-    // The shell's trigger and the motorbike's box both report the same road object; and a
-    // knocked barrier can fly along and touch again. Each object acts once per racer,
-    // except that every touch of a truck knocks it (its record kills only once).
-    if (other->gameObject()->layer() != RunnerConst::LAYER_CAR && !FirstTouch(other->gameObject())) return;
-    HandleContact(other);
-}
-
-void Runner_Player::HandleContact(Collider* other) {
+void RacerMissions::HandleContact(Runner_Player& r, Collider* other) {
     GameObject* obj = other->gameObject();
     const int layer = obj->layer();
-    EffectManager* fx = effectMgr.get();
-    SoundManager* snd = soundMgr.get();
+    EffectManager* fx = r.assembly.effectMgr.get();
+    SoundManager* snd = r.assembly.soundMgr.get();
     switch (layer) {
         case RunnerConst::LAYER_CAR: {
             if (snd) snd->PlayCrash();
             if (MarkObstacleHit(other)) {
-                if (!IsInvincible() && state != RunnerState::DEAD) {
-                    const Vec3 p = transform()->position(), t = obj->transform()->position();
-                    Log::Info("{} crashed into {} at ({:.1f}, {:.1f}), truck at ({:.1f}, {:.1f})", gameObject()->name(),
-                              obj->name(), p.x, p.z, t.x, t.z);
-                    blood = 0;
-                    isCrashCar = true;
-                    SwitchState(RunnerState::DEAD);
-                    if (snd) snd->PlayHited(IsMale(), SoundResource::HIT2);
+                if (!r.IsInvincible() && r.state != Runner_Player::RunnerState::DEAD) {
+                    const Vec3 p = r.transform()->position(), t = obj->transform()->position();
+                    Log::Info("{} crashed into {} at ({:.1f}, {:.1f}), truck at ({:.1f}, {:.1f})",
+                              r.gameObject()->name(), obj->name(), p.x, p.z, t.x, t.z);
+                    r.blood = 0;
+                    r.isCrashCar = true;
+                    r.SwitchState(Runner_Player::RunnerState::DEAD);
+                    if (snd) snd->PlayHited(r.IsMale(), SoundResource::HIT2);
                 }
                 if (fx) fx->ShowCarExplode(obj->transform(), 1.5f);
             }
-            KnockAway(other, transform(), 50, 69);
+            KnockAway(other, r.transform(), 50, 69);
             break;
         }
         case RunnerConst::LAYER_BARRIER:
-            KnockBarrier(other);
-            RiderBeHit("BeHit1", false, false);
+            KnockBarrier(r, other);
+            r.RiderBeHit("BeHit1", false, false);
             if (snd) snd->PlayCollider(SoundResource::Box);
             break;
         case RunnerConst::LAYER_FINISH:
-            SwitchState(RunnerState::STOP);
+            r.SwitchState(Runner_Player::RunnerState::STOP);
             break;
         case RunnerConst::LAYER_BOOST1:
         case RunnerConst::LAYER_BOOST2:
-            setMissionAccs(accs + 1);
-            TakeBoostPad(layer);
+            r.setMissionAccs(r.accs + 1);
+            TakeBoostPad(r, layer);
             break;
         case RunnerConst::LAYER_BOOST3:
         case RunnerConst::LAYER_BOOST4:
-            setMissionJump(jumps + 1);
-            TakeBoostPad(layer);
+            r.setMissionJump(r.jumps + 1);
+            TakeBoostPad(r, layer);
             break;
         case RunnerConst::LAYER_ROCKET:
-            ChangeWeapon(true);
-            ChangeHand(false);
+            r.ChangeWeapon(true);
+            r.ChangeHand(false);
             if (snd) snd->PlayCollider(SoundResource::Rock);
             if (fx) fx->ShowRocketGet(obj->transform(), 2.0f);
             obj->SetActive(false);
             break;
         case RunnerConst::LAYER_ROCKETBOOST:
-            EatRocketBoost(other);
+            EatRocketBoost(r, other);
             break;
         case RunnerConst::LAYER_DIAMOND:
-            setMissionDiamonds(daimonds + 1);
+            r.setMissionDiamonds(r.daimonds + 1);
             // The effect spawns above the diamond and removes it; without an effect manager
             // the diamond still goes.
             if (fx && fx->resource() && fx->resource()->Effect(EffectsResource::DiamondGet))
@@ -128,30 +119,28 @@ void Runner_Player::HandleContact(Collider* other) {
     }
 }
 
-// Speed pads boost; jump ramps boost and throw the racer up.
-void Runner_Player::TakeBoostPad(int layer) {
+void RacerMissions::TakeBoostPad(Runner_Player& r, int layer) {
     switch (layer) {
-        case RunnerConst::LAYER_BOOST1: SetSpeedUp(BOOSTSPEED_MAX, 1.5f, false); break;
-        case RunnerConst::LAYER_BOOST2: SetSpeedUp(BOOSTSPEED_MAX, 3.0f, false); break;
+        case RunnerConst::LAYER_BOOST1: r.SetSpeedUp(Runner_Player::BOOSTSPEED_MAX, 1.5f, false); break;
+        case RunnerConst::LAYER_BOOST2: r.SetSpeedUp(Runner_Player::BOOSTSPEED_MAX, 3.0f, false); break;
         case RunnerConst::LAYER_BOOST3:
-            SetSpeedUp(BOOSTSPEED_MAX, 1.5f, false);
-            SetFly(12.0f, 1.5f);
+            r.SetSpeedUp(Runner_Player::BOOSTSPEED_MAX, 1.5f, false);
+            r.SetFly(12.0f, 1.5f);
             break;
         case RunnerConst::LAYER_BOOST4:
-            SetSpeedUp(BOOSTSPEED_MAX, 1.5f, false);
-            SetFly(15.0f, 1.5f);
+            r.SetSpeedUp(Runner_Player::BOOSTSPEED_MAX, 1.5f, false);
+            r.SetFly(15.0f, 1.5f);
             break;
         default: break;
     }
 }
 
-// Barriers never hurt: they count and fly off.
-void Runner_Player::KnockBarrier(Collider* other) {
-    setMissionBarriers(barriers + 1);
-    KnockAway(other, transform(), 20, 24);
+void RacerMissions::KnockBarrier(Runner_Player& r, Collider* other) {
+    r.setMissionBarriers(r.barriers + 1);
+    KnockAway(other, r.transform(), 20, 24);
 }
 
-bool Runner_Player::FirstTouch(const GameObject* obj) {
+bool RacerMissions::FirstTouch(const GameObject* obj) {
     const ObjectId id = obj->id();
     for (const ObjectId& seen : mTouched)
         if (seen == id) return false;
@@ -159,18 +148,16 @@ bool Runner_Player::FirstTouch(const GameObject* obj) {
     return true;
 }
 
-void Runner_Player::EatRocketBoost(Collider* other) {
-    ChangeWeapon(true);
-    ChangeHand(false);
-    if (SoundManager* snd = soundMgr.get()) snd->PlayCollider(SoundResource::Rock);
+void RacerMissions::EatRocketBoost(Runner_Player& r, Collider* other) {
+    r.ChangeWeapon(true);
+    r.ChangeHand(false);
+    if (SoundManager* snd = r.assembly.soundMgr.get()) snd->PlayCollider(SoundResource::Rock);
     GameObject* obj = other->gameObject();
-    if (EffectManager* fx = effectMgr.get()) fx->ShowRocketGet(obj->transform(), 2.0f);
+    if (EffectManager* fx = r.assembly.effectMgr.get()) fx->ShowRocketGet(obj->transform(), 2.0f);
     if (obj->transform()->childCount() > 0) obj->transform()->GetChild(0)->gameObject()->SetActive(false);
-    IsShootTresaureBox = true;
-    Invoke("ShowTreasureBox", 0.3f, [this] { ShowTreasureBox(); });
-    Invoke("ShootTreasureBoxFinished", 1.0f, [this] { ShootTreasureBoxFinished(); });
-    SetSpeedUp(BOOSTSPEED_MAX, 5.0f, false);
-    SetFly(20.0f, 5.0f);
+    r.treasure.Open(r);
+    r.SetSpeedUp(Runner_Player::BOOSTSPEED_MAX, 5.0f, false);
+    r.SetFly(20.0f, 5.0f);
     if (CameraFollow* cam = CameraFollow::get()) cam->SwitchViewPoint2(cam->shootViewPoint, 0.5f);
 }
 

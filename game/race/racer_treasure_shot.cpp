@@ -1,6 +1,7 @@
-// The user's side of the treasure-box shot: a rocket boost opens it, a tap fires, and it
-// closes after a hit, a second without a tap, or a death. The box's own motion and aim
-// mark belong to the treasure box.
+#include "game/race/racer_treasure_shot.h"
+
+#include <any>
+
 #include "engine/core/game_object.h"
 #include "game/camera_fx/camera_follow.h"
 #include "game/core/mvc_msg_controller.h"
@@ -23,36 +24,41 @@ void PostShowTop(bool show) {
 }
 }  // namespace
 
-void Runner_Player::ShowTreasureBox() {
+void RacerTreasureShot::Open(Runner_Player& user) {
+    IsShootTresaureBox = true;
+    user.Invoke(kShowBox, 0.3f, [&user] { user.ShowTreasureBox(); });
+    user.Invoke(kFinished, 1.0f, [&user] { user.ShootTreasureBoxFinished(); });
+}
+
+void RacerTreasureShot::ShowTreasureBox() {
     if (GameObject* box = Box()) box->SetActive(true);
     PostShowTop(false);
 }
 
-void Runner_Player::ShootTreasureBoxClicked() {
+void RacerTreasureShot::Clicked(Runner_Player& user) {
     GameObject* box = Box();
     if (IsShootTresaureBoxClicked || !box || !box->activeSelf()) return;
-    CancelInvoke(kFinished);
+    user.CancelInvoke(kFinished);
     IsShootTresaureBoxClicked = true;
     if (CameraFollow* cam = CameraFollow::get()) {
-        SwitchViewPoint2(cam->racingCommonViewPoint, false);
+        user.SwitchViewPoint2(cam->racingCommonViewPoint, false);
         cam->timeScale = 1.0f;
     }
 }
 
-void Runner_Player::ShootTreasureBoxFinished() {
+void RacerTreasureShot::Finished(Runner_Player& user) {
     if (!IsShootTresaureBox) return;
-    CancelInvoke(kShowBox);
-    CancelInvoke(kFinished);
+    user.CancelInvoke(kShowBox);
+    user.CancelInvoke(kFinished);
     if (CameraFollow* cam = CameraFollow::get()) {
         cam->timeScale = 1.0f;
-        SwitchViewPoint2(cam->racingCommonViewPoint, false);
+        user.SwitchViewPoint2(cam->racingCommonViewPoint, false);
     }
-    ChangeWeapon(false);
-    ChangeHand(false);
+    user.ChangeWeapon(false);
+    user.ChangeHand(false);
     if (GameObject* box = Box()) box->SetActive(false);
     PostShowTop(true);
-    IsShootTresaureBox = false;
-    IsShootTresaureBoxClicked = false;
+    Clear();
 }
 
 }  // namespace kr

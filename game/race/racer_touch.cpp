@@ -1,8 +1,10 @@
-// Touch steering of the user's racer and the visual lean of every racer.
+#include "game/race/racer_touch.h"
+
+#include <algorithm>
 #include <cmath>
 
-#include "engine/core/game_object.h"
 #include "engine/core/time.h"
+#include "engine/core/transform.h"
 #include "engine/input/input.h"
 #include "engine/math/mathf.h"
 #include "game/race/run_manager.h"
@@ -10,7 +12,7 @@
 
 namespace kr {
 
-void Runner_Player::UpdateControl() {
+void RacerTouch::Update(Runner_Player& r) {
     const float dt = Time::deltaTime();
     if (Input::touchCount() > 0) {
         const Touch& touch = Input::GetTouch(0);
@@ -18,25 +20,26 @@ void Runner_Player::UpdateControl() {
             case TouchPhase::Began:
                 mTouchPressTime = 0.0f;
                 mTouchDirectionChangeTime = 0.0f;
-                if (IsShootTresaureBox) ShootTreasureBoxClicked();
+                if (r.treasure.IsShootTresaureBox) r.ShootTreasureBoxClicked();
                 break;
             case TouchPhase::Moved: {
                 mTouchPressTime += dt;
                 const float dx = touch.deltaPosition.x;
                 if (std::fabs(dx) <= 0.0001f || dt <= 0.0f) break;
-                mTouchSpeed = dx / dt * RunManager::sensitivityValue;
+                r.mTouchSpeed = dx / dt * RunManager::sensitivityValue;
                 if (dx * mTouchMoveDirection < 0.0f)
                     mTouchDirectionChangeTime = 0.0f;
                 else
                     mTouchDirectionChangeTime += dt;
                 mTouchMoveDirection = dx;
                 const float width = float(std::max(1, Input::screenSize().x));
-                mTargetRoadPosX = Clamp(mTargetRoadPosX + TouchSpeed() * dx / width, -ROAD_WIDTH, ROAD_WIDTH);
+                r.mTargetRoadPosX = Clamp(r.mTargetRoadPosX + r.TouchSpeed() * dx / width, -Runner_Player::ROAD_WIDTH,
+                                          Runner_Player::ROAD_WIDTH);
                 break;
             }
             case TouchPhase::Ended:
             case TouchPhase::Canceled:
-                mTouchSpeed = 0.0f;
+                r.mTouchSpeed = 0.0f;
                 mTouchPressTime = 0.0f;
                 mTouchDirectionChangeTime = 0.0f;
                 break;
@@ -47,29 +50,29 @@ void Runner_Player::UpdateControl() {
     } else {
         mTouchPressTime -= dt;
         mTouchDirectionChangeTime = 0.0f;
-        mTouchSpeed = 0.0f;
+        r.mTouchSpeed = 0.0f;
     }
-    if (state != RunnerState::RACING) {
+    if (r.state != Runner_Player::RunnerState::RACING) {
         mTouchDirectionChangeTime = 0.0f;
-        mTouchSpeed = 0.0f;
-        mTargetRoadPosX = transform()->position().x;
+        r.mTouchSpeed = 0.0f;
+        r.mTargetRoadPosX = r.transform()->position().x;
     }
 }
 
-float Runner_Player::TouchSpeed() const {
-    const float a = std::fabs(mTouchSpeed * 0.01f);
+float RacerTouch::Gain(float touchSpeed, float rateMin, float rateMax) {
+    const float a = std::fabs(touchSpeed * 0.01f);
     if (a <= 20.0f) return rateMin;
     if (a >= 50.0f) return rateMax;
     return (a - 20.0f) * (rateMax - rateMin) / 30.0f + 20.0f;
 }
 
-void Runner_Player::UpdateCarSteer() {
+void RacerTouch::UpdateCarSteer(Runner_Player& r) {
     const float dt = Time::deltaTime();
     float target = 0.0f;
-    if (state == RunnerState::RACING)
-        target = mTouchSpeed;
+    if (r.state == Runner_Player::RunnerState::RACING)
+        target = r.mTouchSpeed;
     else
-        mTouchSpeed = 0.0f;
+        r.mTouchSpeed = 0.0f;
     mTouchSpeedCurrent = Lerp(mTouchSpeedCurrent, target, dt * (target != 0.0f ? 5.0f : 10.0f));
     float a = 0.0f;
     if (mTouchDirectionChangeTime > 0.1f) {
@@ -78,7 +81,7 @@ void Runner_Player::UpdateCarSteer() {
         a = mTouchSpeedCurrent * 0.001f;
     }
     a = Clamp(a, -1.0f, 1.0f);
-    carSteer = Lerp(carSteer, a, dt * 10.0f);
+    r.carSteer = Lerp(r.carSteer, a, dt * 10.0f);
 }
 
 }  // namespace kr
