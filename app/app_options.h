@@ -22,6 +22,8 @@ struct AppOptions {
     bool autoplay = false;
     int weapon = -1;
     bool debugAi = false;
+    // Anti-aliasing of the 3D view in a window: auto, msaa, filter or off.
+    std::string antialias = "auto";
     // --balance: autopiloted races per level, back to back, and their tables.
     bool balance = false;
     std::vector<int> balanceLevels{0, 6, 13, 18};

@@ -91,32 +91,41 @@ int RunRenderBench(const AppOptions& options) {
         triangles += s.triangles;
     };
     for (int i = 0; i < warmup; ++i) frame();
-    glFinish();
-    frameTicks = swapTicks = drawTicks = 0;
-    drawCpuMs = frameCpuMs = 0;
-    drawCalls = meshes = culled = triangles = 0;
-    const Uint64 start = SDL_GetPerformanceCounter();
-    const double processCpu0 = ClockMark::ProcessCpuMs(), mainCpu0 = ClockMark::ThreadCpuMs();
-    for (int i = 0; i < frames; ++i) frame();
-    glFinish();
-    // Everything but the main thread: mostly the rasteriser's threads shading pixels, a
-    // figure that holds still while other programs load the machine.
-    const double otherCpuMs = (ClockMark::ProcessCpuMs() - processCpu0) - (ClockMark::ThreadCpuMs() - mainCpu0);
-    const double seconds = (SDL_GetPerformanceCounter() - start) / static_cast<double>(SDL_GetPerformanceFrequency());
     const char* threads = std::getenv("LP_NUM_THREADS");
     const std::string what = race ? "quick race on level " + std::to_string(o.level) : "scene " + o.scene;
-    std::printf("render bench: %s, %dx%d, %d frames in %.3f s on %s\n", what.c_str(),
-                session.window().drawableWidth(), session.window().drawableHeight(), frames, seconds,
-                session.window().description().c_str());
-    std::printf("  %.1f FPS, %.2f ms/frame (LP_NUM_THREADS=%s)\n", frames / seconds, 1000.0 * seconds / frames,
-                threads ? threads : "default");
-    const double tickMs = 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency()) / frames;
-    std::printf("  engine frame %.2f ms (drawing %.2f ms of it), swap %.2f ms\n", frameTicks * tickMs, drawTicks * tickMs,
-                swapTicks * tickMs);
-    std::printf("  main thread busy: engine frame %.2f ms, drawing %.2f ms; other threads busy %.2f ms\n",
-                frameCpuMs / frames, drawCpuMs / frames, otherCpuMs / frames);
-    std::printf("  per frame on average: %lld draw calls, %lld meshes, %lld culled, %lld triangles\n", drawCalls / frames,
-                meshes / frames, culled / frames, triangles / frames);
+    std::printf("render bench: %s, %dx%d, %d frames a run on %s (LP_NUM_THREADS=%s)\n", what.c_str(),
+                session.window().drawableWidth(), session.window().drawableHeight(), frames,
+                session.window().description().c_str(), threads ? threads : "default");
+    RenderBackend& backend = Renderer::backend();
+    // The same stretch of play drawn with the anti-aliasing asked for, then without it.
+    auto measure = [&] {
+        glFinish();
+        frameTicks = swapTicks = drawTicks = 0;
+        drawCpuMs = frameCpuMs = 0;
+        drawCalls = meshes = culled = triangles = 0;
+        const Uint64 start = SDL_GetPerformanceCounter();
+        const double processCpu0 = ClockMark::ProcessCpuMs(), mainCpu0 = ClockMark::ThreadCpuMs();
+        for (int i = 0; i < frames; ++i) frame();
+        glFinish();
+        // Everything but the main thread: mostly the rasteriser's threads shading pixels, a
+        // figure that holds still while other programs load the machine.
+        const double otherCpuMs = (ClockMark::ProcessCpuMs() - processCpu0) - (ClockMark::ThreadCpuMs() - mainCpu0);
+        const double seconds = (SDL_GetPerformanceCounter() - start) / static_cast<double>(SDL_GetPerformanceFrequency());
+        std::printf("  anti-aliasing %s: %.1f FPS, %.2f ms/frame\n", AntialiasName(backend.antialias()),
+                    frames / seconds, 1000.0 * seconds / frames);
+        const double tickMs = 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency()) / frames;
+        std::printf("    engine frame %.2f ms (drawing %.2f ms of it), swap %.2f ms\n", frameTicks * tickMs,
+                    drawTicks * tickMs, swapTicks * tickMs);
+        std::printf("    main thread busy: engine frame %.2f ms, drawing %.2f ms; other threads busy %.2f ms\n",
+                    frameCpuMs / frames, drawCpuMs / frames, otherCpuMs / frames);
+        std::printf("    per frame on average: %lld draw calls, %lld meshes, %lld culled, %lld triangles\n",
+                    drawCalls / frames, meshes / frames, culled / frames, triangles / frames);
+    };
+    measure();
+    if (backend.antialias() != Antialias::Off) {
+        backend.SetAntialias(Antialias::Off);
+        measure();
+    }
     if (race && QuickRaceFinished()) std::printf("  (the race ended during the run: raise the level or lower --frames)\n");
     return 0;
 }

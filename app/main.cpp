@@ -23,6 +23,10 @@ int main(int argc, char** argv) {
     cli.add_flag("--fullscreen", o.fullscreen, "Open the window full screen");
     cli.add_option("--width", o.width, "Window width in pixels")->check(CLI::Range(320, 7680));
     cli.add_option("--height", o.height, "Window height in pixels")->check(CLI::Range(240, 4320));
+    cli.add_option("--antialias", o.antialias,
+                   "Smoothing of the 3D view's edges: auto (multisampling on a GPU, the edge filter on a "
+                   "software rasteriser), msaa, filter or off")
+        ->check(CLI::IsMember({"auto", "msaa", "filter", "off"}));
     cli.add_option("--frames", o.frames, "Run this many frames, then exit (0 = until quit)")->check(CLI::NonNegativeNumber);
     cli.add_option("--scene", o.scene, "Start in this scene (e.g. Demo)");
     cli.add_option("--screenshot", o.screenshotPath, "Write a PNG of the last frame to this file (window mode)");

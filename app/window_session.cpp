@@ -13,6 +13,16 @@
 #include "game/ai/ai_debug_draw.h"
 
 namespace kr::app {
+namespace {
+
+Antialias ParseAntialias(const std::string& name) {
+    if (name == "msaa") return Antialias::Multisample;
+    if (name == "filter") return Antialias::EdgeFilter;
+    if (name == "off") return Antialias::Off;
+    return Antialias::Auto;
+}
+
+}  // namespace
 
 WindowSession::~WindowSession() {
     if (mEngineStarted) {
@@ -50,7 +60,9 @@ int WindowSession::Open(const AppOptions& options, bool vsync) {
                      mWindow->description().c_str());
         return 1;
     }
-    Log::Info("window {}x{} on {}", mWindow->drawableWidth(), mWindow->drawableHeight(), mWindow->description());
+    backend->SetAntialias(ParseAntialias(options.antialias));
+    Log::Info("window {}x{} on {}, anti-aliasing {}", mWindow->drawableWidth(), mWindow->drawableHeight(),
+              mWindow->description(), AntialiasName(backend->antialias()));
     // A seeded picture keeps the headless clock too (hit-stops run on real time otherwise).
     const bool repeatable = !options.screenshotPath.empty() && options.seed.has_value();
     Engine::Init({.realClock = !repeatable});

@@ -20,6 +20,8 @@ struct VoiceParams {
     float volume = 1.0f;  // 0..1
     float pitch = 1.0f;   // playback speed; 2 = an octave up and half as long
     bool loop = false;
+    float pan = 0.0f;     // -1 left .. +1 right (see PanGains); a voice's pan may change while it plays
+    bool music = false;   // mixed at the music's level rather than the sound effects' (master_bus.h)
 };
 
 struct VoiceInfo {
@@ -40,6 +42,7 @@ public:
     virtual void StopAll() = 0;
     virtual bool IsPlaying(VoiceId voice) const = 0;
     virtual void SetVolume(VoiceId voice, float volume) = 0;
+    virtual void SetPan(VoiceId voice, float pan) = 0;
     // Everything playing now, oldest first.
     virtual std::vector<VoiceInfo> voices() const = 0;
 

@@ -4,8 +4,10 @@
 
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_clips.h"
+#include "engine/audio/audio_listener.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/transform.h"
 
 namespace kr {
 
@@ -19,7 +21,9 @@ AudioSource::AudioSource(const AudioSource& other)
       pitch_(other.pitch_),
       loop_(other.loop_),
       mute_(other.mute_),
-      playOnAwake_(other.playOnAwake_) {}
+      playOnAwake_(other.playOnAwake_),
+      spatial_(other.spatial_),
+      music_(other.music_) {}
 
 AudioSource::~AudioSource() { Stop(); }
 
@@ -71,7 +75,7 @@ void AudioSource::Play() {
     Audio::EnsureFrameHook();
     AudioBackend& b = Audio::backend();
     if (voice_) b.Stop(voice_);
-    voice_ = b.Play(clip_, {Effective(1.0f), pitch_, loop_});
+    voice_ = b.Play(clip_, {Effective(1.0f), pitch_, loop_, Pan(), music_});
 }
 
 void AudioSource::Stop() {
@@ -87,7 +91,7 @@ void AudioSource::PlayOneShot(const AudioClipPtr& clip, float volumeScale) {
     if (!clip || !isActiveAndEnabled()) return;
     PruneOneShots();
     Audio::EnsureFrameHook();
-    const VoiceId v = Audio::backend().Play(clip, {Effective(volumeScale), pitch_, false});
+    const VoiceId v = Audio::backend().Play(clip, {Effective(volumeScale), pitch_, false, Pan(), music_});
     if (v) oneShots_.push_back({v, volumeScale});
 }
 
@@ -111,6 +115,18 @@ void AudioSource::VisitFields(FieldVisitor& f) {
     f.Field("loop", loop_);
     f.Field("mute", mute_);
     f.Field("playOnAwake", playOnAwake_);
+    f.Field("spatial", spatial_);
+    f.Field("music", music_);
+}
+
+float AudioSource::Pan() const { return spatial_ ? AudioListener::PanOf(transform()->position()) : 0.0f; }
+
+void AudioSource::LateUpdate() {
+    if (!spatial_ || (!voice_ && oneShots_.empty())) return;
+    const float pan = Pan();
+    AudioBackend& b = Audio::backend();
+    if (voice_) b.SetPan(voice_, pan);
+    for (const OneShot& s : oneShots_) b.SetPan(s.voice, pan);
 }
 
 void AudioSource::Awake() {

@@ -11,8 +11,11 @@
 // the next Play. A muted source keeps playing silently. Disabling the component or its object
 // stops its sounds; with playOnAwake set and a clip, enabling it plays the clip.
 //
-// In files: {"type": "AudioSource", "clip": "sfx/boost_loop", "loop": true, "volume": 0.7}
-// where "clip" names a clip registered in AudioClips.
+// A spatial source plays towards the side of the AudioListener it is on, and follows it while
+// its sounds play (a rider passing on the left is heard on the left); others play in the middle.
+//
+// In files: {"type": "AudioSource", "clip": "sfx/boost_loop", "loop": true, "volume": 0.7,
+// "spatial": true, "music": false} where "clip" names a clip registered in AudioClips.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,6 +49,11 @@ public:
     void setMute(bool mute);
     bool playOnAwake() const { return playOnAwake_; }
     void setPlayOnAwake(bool play) { playOnAwake_ = play; }
+    bool spatial() const { return spatial_; }
+    void setSpatial(bool spatial) { spatial_ = spatial; }
+    // A music source is mixed at the music's level (master_bus.h), not the effects'.
+    bool music() const { return music_; }
+    void setMusic(bool music) { music_ = music; }
 
     // Plays the clip from its start, replacing the sound a previous Play started.
     // Nothing without a clip, or while the source is disabled.
@@ -63,8 +71,10 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
+    void LateUpdate() override;
 
 private:
+    float Pan() const;
     float Effective(float scale) const;
     void ApplyVolume();
     void PruneOneShots();
@@ -76,6 +86,8 @@ private:
     bool loop_ = false;
     bool mute_ = false;
     bool playOnAwake_ = true;
+    bool spatial_ = false;
+    bool music_ = false;
 
     VoiceId voice_ = 0;
     struct OneShot {

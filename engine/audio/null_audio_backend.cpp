@@ -31,6 +31,12 @@ void NullAudioBackend::SetVolume(VoiceId voice, float volume) {
     }
 }
 
+void NullAudioBackend::SetPan(VoiceId voice, float pan) {
+    for (Voice& v : voices_) {
+        if (v.info.id == voice) v.info.params.pan = std::clamp(pan, -1.0f, 1.0f);
+    }
+}
+
 std::vector<VoiceInfo> NullAudioBackend::voices() const {
     std::vector<VoiceInfo> out;
     out.reserve(voices_.size());

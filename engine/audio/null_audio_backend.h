@@ -16,6 +16,7 @@ public:
     void StopAll() override;
     bool IsPlaying(VoiceId voice) const override;
     void SetVolume(VoiceId voice, float volume) override;
+    void SetPan(VoiceId voice, float pan) override;
     std::vector<VoiceInfo> voices() const override;
 
     void PlayMusic(const AudioClipPtr& clip, bool loop, float volume) override;

@@ -9,12 +9,16 @@
 #include <map>
 #include <mutex>
 
+#include "engine/audio/master_bus.h"
+#include "engine/core/log.h"
+
 namespace kr {
 namespace {
 
+// The mix runs in float whatever the hardware takes (SDL converts after the limiter).
 struct DeviceSpec {
     int freq = 44100;
-    Uint16 format = AUDIO_S16SYS;
+    Uint16 format = AUDIO_F32SYS;
     int channels = 2;
 };
 
@@ -36,7 +40,26 @@ std::vector<Uint8> ConvertForDevice(const AudioClip& clip, float pitch, const De
     return out;
 }
 
-int MixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+int MixVolume(float v, float headroom) {
+    return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * headroom * MIX_MAX_VOLUME));
+}
+
+void ApplyPan(int channel, float pan, int deviceChannels) {
+    if (deviceChannels < 2) return;  // a mono device plays every sound in the middle
+    const StereoGains g = PanGains(pan);
+    Mix_SetPanning(channel, static_cast<Uint8>(std::lround(g.left * 255.0f)), static_cast<Uint8>(std::lround(g.right * 255.0f)));
+}
+
+// The master bus, on the audio thread after the mixer has summed every channel and the music.
+struct PostMix {
+    MasterLimiter limiter;
+    int channels;
+};
+
+void SDLCALL LimitMix(void* udata, Uint8* stream, int len) {
+    auto* bus = static_cast<PostMix*>(udata);
+    bus->limiter.Process(reinterpret_cast<float*>(stream), len / static_cast<int>(sizeof(float)) / bus->channels);
+}
 
 // A converted clip the mixer reads from; the bytes must outlive every channel playing it.
 struct CachedChunk {
@@ -53,7 +76,7 @@ struct MusicStream {
     bool loop = false;
     bool playing = false;
     int volume = MIX_MAX_VOLUME;
-    Uint16 format = AUDIO_S16SYS;
+    Uint16 format = AUDIO_F32SYS;
     size_t frameBytes = 4;
 };
 
@@ -94,6 +117,7 @@ struct SdlMixerBackend::Impl {
 
     MusicStream music;
     AudioClipPtr musicClip;
+    std::unique_ptr<PostMix> bus;
 
     bool Live(const Voice& v) const {
         return v.channel >= 0 && channelVoice[v.channel] == v.info.id && Mix_Playing(v.channel) &&
@@ -139,7 +163,7 @@ std::unique_ptr<SdlMixerBackend> SdlMixerBackend::Open(std::string* error) {
         if (error) *error = std::string("no audio driver (") + SDL_GetError() + ")";
         return nullptr;
     }
-    if (Mix_OpenAudioDevice(44100, AUDIO_S16SYS, 2, 1024, nullptr,
+    if (Mix_OpenAudioDevice(44100, AUDIO_F32SYS, 2, 1024, nullptr,
                             SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE) != 0) {
         if (error) *error = std::string("cannot open an audio device (") + Mix_GetError() + ")";
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -152,11 +176,21 @@ std::unique_ptr<SdlMixerBackend> SdlMixerBackend::Open(std::string* error) {
     m.music.format = m.dev.format;
     m.music.frameBytes = static_cast<size_t>(SDL_AUDIO_BITSIZE(m.dev.format) / 8 * m.dev.channels);
     Mix_HookMusic(MixMusic, &m.music);
+    if (m.dev.format == AUDIO_F32SYS) {
+        m.bus.reset(new PostMix{MasterLimiter(m.dev.freq, m.dev.channels), m.dev.channels});
+        Mix_SetPostMix(LimitMix, m.bus.get());
+    } else {
+        Log::Warn("audio: the device mixes in format 0x{:x}, not float: playing without the limiter", m.dev.format);
+    }
     return b;
 }
 
 SdlMixerBackend::~SdlMixerBackend() {
     Mix_HookMusic(nullptr, nullptr);
+    Mix_SetPostMix(nullptr, nullptr);
+    if (const long long n = limiterOverloads(); n > 0)
+        Log::Info("audio: the mix reached full scale in {} frames; the limiter held them under {:.1f} dBFS", n,
+                  20.0 * std::log10(kCeiling));
     Mix_HaltChannel(-1);
     for (auto& [key, c] : impl_->chunks) Mix_FreeChunk(c->chunk);
     impl_->chunks.clear();
@@ -172,11 +206,13 @@ VoiceId SdlMixerBackend::Play(const AudioClipPtr& clip, const VoiceParams& param
     if (!chunk) return 0;
     const int channel = Mix_PlayChannel(-1, chunk, params.loop ? -1 : 0);
     if (channel < 0 || channel >= kMaxVoices) return 0;
-    Mix_Volume(channel, MixVolume(params.volume));
+    Mix_Volume(channel, MixVolume(params.volume, params.music ? kMusicHeadroom : kVoiceHeadroom));
+    ApplyPan(channel, params.pan, m.dev.channels);
     Impl::Voice v;
     v.info = {NewVoiceId(), clip, params};
     v.info.params.pitch = pitch;
     v.info.params.volume = std::clamp(params.volume, 0.0f, 1.0f);
+    v.info.params.pan = std::clamp(params.pan, -1.0f, 1.0f);
     v.channel = channel;
     v.chunk = chunk;
     m.channelVoice[channel] = v.info.id;
@@ -212,7 +248,16 @@ void SdlMixerBackend::SetVolume(VoiceId voice, float volume) {
     for (auto& v : impl_->voices) {
         if (v.info.id == voice && impl_->Live(v)) {
             v.info.params.volume = std::clamp(volume, 0.0f, 1.0f);
-            Mix_Volume(v.channel, MixVolume(volume));
+            Mix_Volume(v.channel, MixVolume(volume, v.info.params.music ? kMusicHeadroom : kVoiceHeadroom));
+        }
+    }
+}
+
+void SdlMixerBackend::SetPan(VoiceId voice, float pan) {
+    for (auto& v : impl_->voices) {
+        if (v.info.id == voice && impl_->Live(v)) {
+            v.info.params.pan = std::clamp(pan, -1.0f, 1.0f);
+            ApplyPan(v.channel, v.info.params.pan, impl_->dev.channels);
         }
     }
 }
@@ -233,7 +278,7 @@ void SdlMixerBackend::PlayMusic(const AudioClipPtr& clip, bool loop, float volum
         m.music.pcm.swap(pcm);
         m.music.pos = 0;
         m.music.loop = loop;
-        m.music.volume = MixVolume(volume);
+        m.music.volume = MixVolume(volume, kMusicHeadroom);
         m.music.playing = !m.music.pcm.empty();
     }
     m.musicClip = m.music.playing ? clip : nullptr;
@@ -253,7 +298,7 @@ void SdlMixerBackend::StopMusic() {
 
 void SdlMixerBackend::SetMusicVolume(float volume) {
     std::lock_guard lock(impl_->music.mutex);
-    impl_->music.volume = MixVolume(volume);
+    impl_->music.volume = MixVolume(volume, kMusicHeadroom);
 }
 
 bool SdlMixerBackend::IsMusicPlaying() const {
@@ -276,5 +321,6 @@ void SdlMixerBackend::Update(float) {
 
 int SdlMixerBackend::deviceFrequency() const { return impl_->dev.freq; }
 int SdlMixerBackend::deviceChannels() const { return impl_->dev.channels; }
+long long SdlMixerBackend::limiterOverloads() const { return impl_->bus ? impl_->bus->limiter.overloads() : 0; }
 
 }  // namespace kr

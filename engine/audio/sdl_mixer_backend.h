@@ -1,7 +1,9 @@
 #pragma once
 // The device backend on SDL_mixer. Voices are mixer channels playing chunks converted once
 // per clip (and pitch) to the device's format; the music track is fed through the mixer's
-// music hook, so it never takes a channel from the sound effects.
+// music hook, so it never takes a channel from the sound effects. The mix is in float, with
+// headroom on every voice and the music and a limiter at the end (master_bus.h): it never
+// clips, whatever plays at once.
 #include <memory>
 #include <string>
 
@@ -23,6 +25,7 @@ public:
     void StopAll() override;
     bool IsPlaying(VoiceId voice) const override;
     void SetVolume(VoiceId voice, float volume) override;
+    void SetPan(VoiceId voice, float pan) override;
     std::vector<VoiceInfo> voices() const override;
 
     void PlayMusic(const AudioClipPtr& clip, bool loop, float volume) override;
@@ -36,6 +39,8 @@ public:
     // The device as opened: sample rate, channels.
     int deviceFrequency() const;
     int deviceChannels() const;
+    // Frames the mix brought to full scale before the limiter (see MasterLimiter).
+    long long limiterOverloads() const;
 
 private:
     SdlMixerBackend();

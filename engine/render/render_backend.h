@@ -25,6 +25,16 @@ struct ClearParams {
     Color clearColor = Color::Black();
 };
 
+// How the views drawn to the screen are smoothed at their edges.
+enum class Antialias {
+    Off,
+    Multisample,  // four samples a pixel, resolved into the window: cheap on a GPU
+    EdgeFilter,   // one filter pass over the finished view: where multisampling costs several
+                  // times the fill, as on a software rasteriser
+    Auto,         // multisampling on a GPU, the edge filter on a software rasteriser
+};
+const char* AntialiasName(Antialias mode);
+
 // Counts for one frame, for tests and the benchmark.
 struct RenderStats {
     int views = 0;
@@ -53,6 +63,13 @@ public:
                             int count) = 0;
     // Back to the renderer's own GL state after a pass drew with its own.
     virtual void RestoreState() = 0;
+    // The screen's views draw into a buffer of the anti-aliasing's own from the next view on;
+    // antialias() is what is in use (never Auto; Off where the driver cannot do it).
+    virtual void SetAntialias(Antialias mode) { (void)mode; }
+    virtual Antialias antialias() const { return Antialias::Off; }
+    // The screen's views are done: their buffer goes into the window here, before the
+    // overlay is drawn over it.
+    virtual void ResolveScreen() {}
     virtual void EndFrame() = 0;
     // Reads a render texture (or the screen's back buffer when null) as RGBA rows from the
     // top row down. False when the target holds nothing readable.

@@ -198,6 +198,8 @@ void Renderer::RenderFrame() {
         ClearParams clear;
         s.backend->BeginView(v, nullptr, Vec4(0, 0, v.width, v.height), clear);
     }
+    s.backend->ResolveScreen();
+    s.backend->ResolveScreen();
     for (RenderPass* p : RenderPasses::All()) {
         p->DrawOverlay(Screen::width(), Screen::height(), s.backend->gpu());
         s.backend->RestoreState();

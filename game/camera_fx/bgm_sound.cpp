@@ -102,6 +102,7 @@ void BgmSound::Awake() {
         src = gameObject()->AddComponent<AudioSource>();
         src->setPlayOnAwake(false);
     }
+    src->setMusic(true);
     bgmSource = src;
 }
 

@@ -17,9 +17,11 @@ namespace {
 
 constexpr const char* kKickAction = "Kick";
 
+// A racer's sounds come from its side of the camera.
 AudioSource* AddSource(GameObject* g) {
     auto* s = g->AddComponent<AudioSource>();
     s->setPlayOnAwake(false);
+    s->setSpatial(true);
     return s;
 }
 

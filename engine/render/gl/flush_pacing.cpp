@@ -1,17 +1,9 @@
 #include "engine/render/gl/flush_pacing.h"
 
-#include <algorithm>
-#include <cctype>
-#include <string>
+#include "engine/render/gl/driver_kind.h"
 
 namespace kr::gl {
 
-int TrianglesPerFlush(std::string_view glRenderer) {
-    std::string lower(glRenderer);
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-    for (const char* software : {"llvmpipe", "softpipe", "swiftshader"})
-        if (lower.find(software) != std::string::npos) return 4000;
-    return 0;
-}
+int TrianglesPerFlush(std::string_view glRenderer) { return IsSoftwareRasteriser(glRenderer) ? 4000 : 0; }
 
 }  // namespace kr::gl

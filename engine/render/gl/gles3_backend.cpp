@@ -16,6 +16,7 @@
 #include "engine/render/gl/gl_texture.h"
 #include "engine/render/flat_weld.h"
 #include "engine/render/gl/mesh_shaders.h"
+#include "engine/render/gl/screen_antialias.h"
 #include "engine/render/sky_dome.h"
 
 namespace kr {
@@ -78,7 +79,8 @@ public:
         }
         glGenBuffers(1, &mInstanceVbo);
         const GLubyte* renderer = glGetString(GL_RENDERER);
-        mTrianglesPerFlush = gl::TrianglesPerFlush(renderer ? reinterpret_cast<const char*>(renderer) : "");
+        mRendererName = renderer ? reinterpret_cast<const char*>(renderer) : "";
+        mTrianglesPerFlush = gl::TrianglesPerFlush(mRendererName);
         gActive = this;
         gl::SetContextAlive(true);
         Mesh::SetReleaseHook(&ReleaseMesh);
@@ -113,7 +115,7 @@ public:
         if (target) {
             TargetSlot& t = EnsureTarget(*target);
             glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
-        } else {
+        } else if (!mAntialias.Bind(mScreenW, mScreenH)) {
             glBindFramebuffer(GL_FRAMEBUFFER, 0);
         }
         const int tw = target ? target->width() : mScreenW, th = target ? target->height() : mScreenH;
@@ -206,6 +208,13 @@ public:
     }
 
     void RestoreState() override { mStateValid = false; mBoundProgram = 0; }
+
+    void SetAntialias(Antialias mode) override { mAntialias.Configure(mode, mRendererName); }
+    Antialias antialias() const override { return mAntialias.mode(); }
+    void ResolveScreen() override {
+        mAntialias.Resolve();
+        RestoreState();
+    }
 
     void EndFrame() override { glBindVertexArray(0); }
 
@@ -445,6 +454,8 @@ private:
     bool mStateValid = false, mBlend = false, mCull = true, mDrawingSky = false;
     MeshPtr mSkyDome;
     SkyParams mSkyBuiltFor;
+    std::string mRendererName;
+    gl::ScreenAntialias mAntialias;
 };
 
 }  // namespace

@@ -1,0 +1,11 @@
+#pragma once
+// What kind of GL driver a GL_RENDERER string names.
+#include <string_view>
+
+namespace kr::gl {
+
+// Mesa's llvmpipe and softpipe, SwiftShader: pixels shaded on the CPU, where every extra
+// pixel or sample of fill costs as much as the rest of the frame's work.
+bool IsSoftwareRasteriser(std::string_view glRenderer);
+
+}  // namespace kr::gl
