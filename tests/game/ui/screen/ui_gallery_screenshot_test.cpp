@@ -27,7 +27,9 @@ protected:
         dir = std::filesystem::temp_directory_path() / ("kr_gallery_" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir);
         const std::string shot = (dir / "gallery.png").string();
-        const std::string cmd = std::string(KR_KICKRIDER) + " --scene UIGallery --frames 40 --screenshot " + shot +
+        // Seeded: the picture is taken on the game's own clock, so the fly-in is where it
+        // must be at frame 40 however slowly the frames were drawn.
+        const std::string cmd = std::string(KR_KICKRIDER) + " --scene UIGallery --frames 40 --seed 1 --screenshot " + shot +
                                 " --data-dir " + (dir / "data").string() + " > " + (dir / "log.txt").string() + " 2>&1";
         exitCode = std::system(cmd.c_str());
         std::string error;
