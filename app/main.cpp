@@ -8,6 +8,7 @@
 #include "app/app_options.h"
 #include "app/balance_mode.h"
 #include "app/bench_race.h"
+#include "app/bench_reload.h"
 #include "app/bench_render.h"
 #include "app/headless_mode.h"
 #include "app/window_mode.h"
@@ -30,7 +31,8 @@ int main(int argc, char** argv) {
     cli.add_option("--frames", o.frames, "Run this many frames, then exit (0 = until quit)")->check(CLI::NonNegativeNumber);
     cli.add_option("--scene", o.scene, "Start in this scene (e.g. Demo)");
     cli.add_option("--screenshot", o.screenshotPath, "Write a PNG of the last frame to this file (window mode)");
-    cli.add_option("--bench", o.bench, "Run a benchmark and print its figures: race (headless) or render");
+    cli.add_option("--bench", o.bench, "Run a benchmark and print its figures: race (headless), render or reload");
+    cli.add_option("--reloads", o.reloads, "Reload bench: scene loads to make (window, or --headless)");
     cli.add_option("--data-dir", o.dataDir, "Keep preferences and saved pages in this directory");
     cli.add_option("--seed", o.seed, "Seed for the engine's random range (reproducible runs)");
     cli.add_option("--level", o.level, "Race this progression level index straight away");
@@ -62,6 +64,7 @@ int main(int argc, char** argv) {
     if (!o.bench.empty()) {
         if (o.bench == "race") return kr::app::RunRaceBench(o);
         if (o.bench == "render") return kr::app::RunRenderBench(o);
+        if (o.bench == "reload") return kr::app::RunReloadBench(o);
         std::fprintf(stderr, "kickrider: unknown benchmark \"%s\"\n", o.bench.c_str());
         return 2;
     }

@@ -15,6 +15,8 @@ KR_REGISTER_COMPONENT(MeshRenderer);
 namespace {
 // Enabled renderers in the order they were enabled. Disabling leaves a hole, closed before
 // the list is next read: a road piece coming into sight switches hundreds of them at once.
+// Runs that never draw never read it, so enabling closes the holes too once they are half
+// the list: it stays within twice the renderers enabled, whoever reads it.
 struct RendererList {
     std::vector<MeshRenderer*> items;
     size_t holes = 0;
@@ -24,6 +26,14 @@ RendererList& Renderers() {
     return list;
 }
 }  // namespace
+
+void MeshRenderer::CloseHoles() {
+    RendererList& list = Renderers();
+    if (list.holes == 0) return;
+    std::erase(list.items, nullptr);
+    for (size_t i = 0; i < list.items.size(); ++i) list.items[i]->mListSlot = int(i);
+    list.holes = 0;
+}
 
 MeshRenderer::MeshRenderer(const MeshRenderer& o)
     : Component(o),
@@ -41,6 +51,7 @@ MeshRenderer::~MeshRenderer() { OnDisable(); }
 void MeshRenderer::OnEnable() {
     RendererList& list = Renderers();
     if (mListSlot >= 0) return;
+    if (list.holes * 2 > list.items.size()) CloseHoles();
     mListSlot = int(list.items.size());
     list.items.push_back(this);
 }
@@ -156,13 +167,10 @@ Bounds MeshRenderer::worldBounds() {
 }
 
 const std::vector<MeshRenderer*>& MeshRenderer::enabledRenderers() {
-    RendererList& list = Renderers();
-    if (list.holes > 0) {
-        std::erase(list.items, nullptr);
-        for (size_t i = 0; i < list.items.size(); ++i) list.items[i]->mListSlot = int(i);
-        list.holes = 0;
-    }
-    return list.items;
+    CloseHoles();
+    return Renderers().items;
 }
+
+size_t MeshRenderer::rendererListSlots() { return Renderers().items.size(); }
 
 }  // namespace kr

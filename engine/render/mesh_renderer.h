@@ -62,8 +62,11 @@ public:
     Bounds worldBounds();
 
     static const std::vector<MeshRenderer*>& enabledRenderers();
+    // Slots the list of enabled renderers takes, holes left by disabled ones included.
+    static size_t rendererListSlots();
 
 private:
+    static void CloseHoles();
     void Resolve();
     MeshPtr mMesh;
     Vec3 mMeshScale{1};

@@ -73,6 +73,28 @@ TEST_F(NullBackendTest, EnabledRenderersStayInTheOrderTheyWereEnabledAcrossSwitc
     EXPECT_EQ(MeshRenderer::enabledRenderers(), (std::vector<MeshRenderer*>{r[0], r[5], r[1], r[2], copy, r[4]}));
 }
 
+// Headless runs never draw, so nothing reads the list: switching and reloading must not
+// grow it without bound all the same.
+TEST_F(NullBackendTest, RendererListStaysBoundedWithoutAReader) {
+    std::vector<MeshRenderer*> kept;
+    for (int i = 0; i < 10; ++i) kept.push_back(Place("box", {float(i), 0, 10}, {1, 1, 1, 1}));
+    MeshRenderer* blinking = Place("box", {0, 1, 10}, {1, 1, 1, 1});
+    for (int i = 0; i < 5000; ++i) {
+        blinking->setEnabled(false);
+        blinking->setEnabled(true);
+    }
+    EXPECT_LE(MeshRenderer::rendererListSlots(), 2u * 11u + 1u);
+    // A scene's worth of renderers made and destroyed, over and over.
+    for (int round = 0; round < 100; ++round) {
+        std::vector<GameObject*> scene;
+        for (int i = 0; i < 50; ++i) scene.push_back(Place("box", {0, 0, float(i)}, {1, 1, 1, 1})->gameObject());
+        for (GameObject* g : scene) Object::DestroyImmediate(g);
+    }
+    EXPECT_LE(MeshRenderer::rendererListSlots(), 2u * (11u + 50u) + 1u);
+    kept.push_back(blinking);
+    EXPECT_EQ(MeshRenderer::enabledRenderers(), kept);
+}
+
 TEST_F(NullBackendTest, EngineFrameDrawsAnySceneWithACamera) {
     GameObject::Create("Cam")->AddComponent<Camera>();
     Place("box", {0, 0, 10}, {1, 1, 1, 1});
