@@ -10,6 +10,7 @@
 #include "app/bench_race.h"
 #include "app/bench_reload.h"
 #include "app/bench_render.h"
+#include "app/cli_checks.h"
 #include "app/headless_mode.h"
 #include "app/window_mode.h"
 #include "engine/core/log.h"
@@ -22,29 +23,41 @@ int main(int argc, char** argv) {
     CLI::App cli{"Kickrider: a motorbike race with combat.", "kickrider"};
     cli.add_flag("--headless", o.headless, "Run without a window: null renderer and audio, fixed frame time");
     cli.add_flag("--fullscreen", o.fullscreen, "Open the window full screen");
-    cli.add_option("--width", o.width, "Window width in pixels")->check(CLI::Range(320, 7680));
-    cli.add_option("--height", o.height, "Window height in pixels")->check(CLI::Range(240, 4320));
+    cli.add_option("--width", o.width, "Window width in pixels")->check(kr::app::WholeNumber(320, 7680));
+    cli.add_option("--height", o.height, "Window height in pixels")->check(kr::app::WholeNumber(240, 4320));
     cli.add_option("--antialias", o.antialias,
                    "Smoothing of the 3D view's edges: auto (multisampling on a GPU, the edge filter on a "
                    "software rasteriser), msaa, filter or off")
         ->check(CLI::IsMember({"auto", "msaa", "filter", "off"}));
-    cli.add_option("--frames", o.frames, "Run this many frames, then exit (0 = until quit)")->check(CLI::NonNegativeNumber);
+    cli.add_option("--frames", o.frames, "Run this many frames, then exit (0 = until quit)")
+        ->check(kr::app::WholeNumber(0));
     cli.add_option("--scene", o.scene, "Start in this scene (e.g. Demo)");
     cli.add_option("--screenshot", o.screenshotPath, "Write a PNG of the last frame to this file (window mode)");
     cli.add_option("--bench", o.bench, "Run a benchmark and print its figures: race (headless), render or reload");
-    cli.add_option("--reloads", o.reloads, "Reload bench: scene loads to make (window, or --headless)");
-    cli.add_option("--data-dir", o.dataDir, "Keep preferences and saved pages in this directory");
+    cli.add_option("--reloads", o.reloads, "Reload bench: scene loads to make (window, or --headless)")
+        ->check(kr::app::WholeNumber(1));
+    cli.add_option("--data-dir", o.dataDir, "Keep preferences and saved pages in this directory")
+        ->check(kr::app::NotEmpty());
     cli.add_option("--seed", o.seed, "Seed for the engine's random range (reproducible runs)");
-    cli.add_option("--level", o.level, "Race this progression level index straight away");
+    cli.add_option("--level", o.level, "Race this progression level index straight away")
+        ->check(kr::app::WholeNumber(0));
     cli.add_flag("--autoplay", o.autoplay, "Let the autopilot ride the user's racer");
-    cli.add_option("--weapon", o.weapon, "Start the quick race with this weapon index in the user's hands");
+    cli.add_option("--weapon", o.weapon, "Start the quick race with this weapon index in the user's hands")
+        ->check(kr::app::WholeNumber(0));
     cli.add_flag("--debug-ai", o.debugAi, "Draw the AI riders' targets and look-ahead boxes");
     cli.add_flag("--balance", o.balance, "Run autopiloted races per level (headless) and print a balance table per level");
     cli.add_option("--levels", o.balanceLevels, "Balance: progression level indexes, e.g. 0,6,13,18")
         ->delimiter(',')
-        ->check(CLI::NonNegativeNumber);
-    cli.add_option("--races", o.balanceRaces, "Balance: races per level (seeds from --seed on)")->check(CLI::PositiveNumber);
-    CLI11_PARSE(cli, argc, argv);
+        ->check(kr::app::WholeNumber(0));
+    cli.add_option("--races", o.balanceRaces, "Balance: races per level (seeds from --seed on)")
+        ->check(kr::app::WholeNumber(1));
+    try {
+        cli.parse(argc, argv);
+        kr::app::CheckOptionsTogether(o);
+    } catch (const CLI::ParseError& e) {
+        // --help exits 0; every mistake on the command line is one message and exit 2.
+        return cli.exit(e) == 0 ? 0 : 2;
+    }
 
     // A seeded run repeats: the engine's range and the AI's draws both follow the seed.
     std::optional<kr::SeededRandomSource> seededDraws;
