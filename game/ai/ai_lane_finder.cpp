@@ -256,12 +256,13 @@ bool AIManager::FindFitPos(bool left, float& fitPosX, float& fitPosZ, float& spe
         std::swap(list[size_t(a)], list[size_t(b)]);
     }
     const Vec3 pos = RiderPosition();
-    for (const PosInfo& cand : list) {
-        const int s = cand.index;
-        // Every step between the rider's lane and the candidate must be passable in time.
+    for (int p = 0; p < n; ++p) {
+        const int s = list[size_t(p)].index;
+        // The steps probed run from the list position up to the candidate: the first candidate
+        // checks the rider's own lane, later ones only what lies beyond their place in the list.
         float clearance = kCheck;
         bool rejected = false;
-        for (int q = 1; q < s && !rejected; ++q) {
+        for (int q = p; q < s && !rejected; ++q) {
             const ColliderPtr b = FindColliderWith2Chunk(c, pos + Vec3(dir * mScanLen * float(q), 0.0f, 0.0f));
             if (!b) continue;
             const float d = Distance(*b);

@@ -255,6 +255,48 @@ TEST_F(Searches, OneSideRejectsSpeedsOverFortyAndRidersOnTheWay) {
     }
 }
 
+TEST_F(Searches, OneSideProbesFromTheListPositionUpToTheCandidate) {
+    // Each candidate at list position p with step s checks the steps p .. s - 1 on the way.
+    auto swaps = [](std::vector<std::pair<uint32_t, uint32_t>> pairs) {
+        std::vector<uint32_t> d(20, 0u);
+        for (size_t i = 0; i < pairs.size(); ++i) d[2 * i] = pairs[i].first, d[2 * i + 1] = pairs[i].second;
+        return d;
+    };
+    // A narrow rider alongside over steps 1 and 2 only ([0.5, 1]): candidates 0, 3, 4, 5, 6.
+    auto alongside = [](Searches& t) { t.MakeAI("Other", {0.75f, 0, 100})->ColliderX = 0.5f; };
+    struct Case {
+        const char* name;
+        std::function<void(Searches&)> place;
+        std::vector<uint32_t> draws;
+        Result want;
+    };
+    const Case cases[] = {
+        // The rider's own lane is blocked 5 ahead; unshuffled, step 1 comes first and its
+        // path starts at step 0, so half a unit is made in 5 units of road.
+        {"FirstCandidateChecksTheOwnLane", [](Searches& t) { t.Block(-0.5f, 1.0f, 5.0f); }, swaps({}),
+         {true, 0.5f, 105.0f, 0.5f * 35.0f / 5.0f}},
+        // [6, 3, 4, 5, 0]: 6 and 3 pass step 1, 4 starts at step 2, all blocked; 5 starts at
+        // step 3, past the rider.
+        {"LaterCandidatesStartFurtherOut", alongside, swaps({{0, 4}}), {true, 2.5f, 120.0f, 2.5f * 35.0f / 20.0f}},
+        // [4, 5, 6, 3, 0]: step 3 at position 3 checks nothing, the rider alongside included.
+        {"CandidateAtOrBeforeItsPositionChecksNothing", alongside, swaps({{0, 2}, {1, 3}, {2, 4}}),
+         {true, 1.5f, 120.0f, 1.5f * 35.0f / 20.0f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine::Shutdown();
+        Engine::Init({});
+        race.ais.clear();
+        race.chunks = {{-50.0f, {}}, {150.0f, {}}};
+        user = MakeUser({0, 0, 0});
+        ai = MakeAI("Rider", {0, 0, 100});
+        c.place(*this);
+        Script(c.draws);
+        Expect(Run([&](float& x, float& z, float& s) { return M().FindFitPos(false, x, z, s); }), c.want);
+        EXPECT_EQ(Draws(), 20u);
+    }
+}
+
 TEST_F(Searches, SideChoiceIsRandomOnlyNearTheMiddle) {
     struct Case {
         float x;
