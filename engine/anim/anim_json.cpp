@@ -1,8 +1,13 @@
 #include "engine/anim/anim_json.h"
 
+#include <cfloat>
+#include <climits>
 #include <cmath>
 #include <fstream>
-#include <sstream>
+#include <iterator>
+#include <optional>
+
+#include "engine/core/json_parse.h"
 
 namespace kr::animjson {
 
@@ -42,11 +47,15 @@ float ReadFloat(const Json& v, const std::string& path) {
     if (!v.is_number()) Fail(path, "expected a number");
     double d = v.get<double>();
     if (!std::isfinite(d)) Fail(path, "expected a finite number");
+    if (std::fabs(d) > double(FLT_MAX)) Fail(path, "number out of range");
     return float(d);
 }
 
 int ReadInt(const Json& v, const std::string& path) {
     if (!v.is_number_integer()) Fail(path, "expected an integer");
+    const bool fits = v.is_number_unsigned() ? v.get<uint64_t>() <= uint64_t(INT_MAX)
+                                             : v.get<int64_t>() >= INT_MIN && v.get<int64_t>() <= INT_MAX;
+    if (!fits) Fail(path, "integer out of range");
     return v.get<int>();
 }
 
@@ -102,13 +111,11 @@ void RejectUnknownKeys(const Json& obj, std::initializer_list<const char*> known
 Json ReadFile(const std::string& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) throw AnimDataError("", "cannot open file");
-    std::stringstream ss;
-    ss << in.rdbuf();
-    try {
-        return Json::parse(ss.str());
-    } catch (const nlohmann::json::parse_error& e) {
-        throw AnimDataError("", std::string("malformed JSON: ") + e.what());
-    }
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string error;
+    std::optional<Json> doc = ParseJson(text, error);
+    if (!doc) throw AnimDataError("", "malformed JSON: " + error);
+    return std::move(*doc);
 }
 
 }  // namespace kr::animjson

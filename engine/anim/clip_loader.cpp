@@ -126,6 +126,9 @@ std::shared_ptr<const AnimClip> LoadClipFile(const std::string& file, const std:
     } catch (const AnimDataError& e) {
         error = DescribeError(file, e);
         return nullptr;
+    } catch (const nlohmann::json::exception& e) {
+        error = DescribeError(file, e);
+        return nullptr;
     }
 }
 

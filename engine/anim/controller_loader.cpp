@@ -318,6 +318,9 @@ std::shared_ptr<const AnimatorController> LoadControllerFile(const std::string& 
     } catch (const AnimDataError& e) {
         error = DescribeError(file, e);
         return nullptr;
+    } catch (const nlohmann::json::exception& e) {
+        error = DescribeError(file, e);
+        return nullptr;
     }
 }
 

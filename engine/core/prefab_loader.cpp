@@ -35,6 +35,17 @@ std::string BaseName(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// Levels of nodes being built, counted across the prefabs a node pulls in, so that a very
+// deep file or a prefab that includes itself ends in an error instead of the stack's end.
+thread_local int tBuildDepth = 0;
+
+struct DepthGuard {
+    DepthGuard() { ++tBuildDepth; }
+    ~DepthGuard() { --tBuildDepth; }
+    DepthGuard(const DepthGuard&) = delete;
+    DepthGuard& operator=(const DepthGuard&) = delete;
+};
+
 }  // namespace
 
 GameObject* BuildTreeFromJson(const json& node, const std::string& file, const std::string& path, bool asTemplate,
@@ -42,6 +53,13 @@ GameObject* BuildTreeFromJson(const json& node, const std::string& file, const s
     World& world = World::Get();
     if (!node.is_object()) {
         Log::Error("{}: {}: expected an object node", file, path.empty() ? "/" : path);
+        return nullptr;
+    }
+    DepthGuard depth;
+    if (tBuildDepth > kMaxPrefabDepth) {
+        Log::Error("{}: {}: objects nested more than {} levels deep (or a prefab that includes itself); "
+                   "this node and everything under it are left out",
+                   file, path.empty() ? "/" : path, kMaxPrefabDepth);
         return nullptr;
     }
     GameObject* g = nullptr;

@@ -22,6 +22,10 @@ struct PendingRefs {
     std::vector<Entry> entries;
 };
 
+// Deeper nesting, counted through nested prefabs too, is an error: real prefabs stay
+// within a dozen levels, and each level costs stack.
+inline constexpr int kMaxPrefabDepth = 256;
+
 // Builds a detached tree (in no scene) from one node. asTemplate marks every object as a
 // template. Errors name file and JSON path; the node is built as far as it can be.
 GameObject* BuildTreeFromJson(const nlohmann::json& node, const std::string& file, const std::string& jsonPath,

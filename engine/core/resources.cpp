@@ -52,7 +52,8 @@ void Resources::RegisterPrefab(const std::string& path, PrefabBuilder builder) {
 }
 
 bool Resources::Exists(const std::string& path) {
-    return State().builders.count(path) || std::filesystem::is_regular_file(FileFor(path));
+    std::error_code ec;
+    return State().builders.count(path) || std::filesystem::is_regular_file(FileFor(path), ec);
 }
 
 GameObject* Resources::Load(const std::string& path) {

@@ -160,7 +160,9 @@ void SceneManager::RegisterScene(const std::string& name, SceneBuilder builder) 
 }
 
 bool SceneManager::HasScene(const std::string& name) {
-    return FindRegistered(name) || std::filesystem::is_regular_file(FileOf(name));
+    // A name the file system refuses (too long, say) is simply no scene.
+    std::error_code ec;
+    return FindRegistered(name) || std::filesystem::is_regular_file(FileOf(name), ec);
 }
 
 int SceneManager::sceneCountInBuildSettings() { return static_cast<int>(AllNames().size()); }

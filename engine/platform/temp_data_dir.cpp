@@ -11,7 +11,10 @@
 namespace kr {
 
 TempDataDir::TempDataDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "kickrider-test-XXXXXX").string();
+    std::error_code ec;
+    std::filesystem::path tmp = std::filesystem::temp_directory_path(ec);
+    if (ec) tmp = "/tmp";
+    std::string pattern = (tmp / "kickrider-test-XXXXXX").string();
     if (!::mkdtemp(pattern.data())) throw std::runtime_error("TempDataDir: mkdtemp failed for " + pattern);
     dir_ = pattern;
     previousDir_ = DataDirectory::Current();

@@ -57,9 +57,9 @@ bool TextFiles::IsValidName(std::string_view name) {
     return name.find("..") == std::string_view::npos;
 }
 
-std::optional<std::string> TextFiles::Read(std::string_view name) {
+std::optional<std::string> TextFiles::Read(std::string_view name, size_t maxBytes) {
     if (!CheckName(name, "read") || !CheckDataDirectory(name)) return std::nullopt;
-    return Read(DataDirectory::Current(), name);
+    return Read(DataDirectory::Current(), name, maxBytes);
 }
 
 bool TextFiles::Write(std::string_view name, std::string_view text) {
@@ -77,7 +77,8 @@ bool TextFiles::Exists(std::string_view name) {
     return Exists(DataDirectory::Current(), name);
 }
 
-std::optional<std::string> TextFiles::Read(const std::filesystem::path& dir, std::string_view name) {
+std::optional<std::string> TextFiles::Read(const std::filesystem::path& dir, std::string_view name,
+                                           size_t maxBytes) {
     if (!CheckName(name, "read")) return std::nullopt;
     const std::filesystem::path file = dir / std::string(name);
     const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
@@ -97,6 +98,12 @@ std::optional<std::string> TextFiles::Read(const std::filesystem::path& dir, std
             return std::nullopt;
         }
         if (n == 0) break;
+        // Counted while reading, not from the size up front: the file may be growing.
+        if (size_t(n) > maxBytes - text.size()) {
+            Log::Error("text file {} is larger than {} bytes; not read", file.string(), maxBytes);
+            ::close(fd);
+            return std::nullopt;
+        }
         text.append(buffer, size_t(n));
     }
     ::close(fd);

@@ -34,7 +34,8 @@ SpriteAtlasPtr SpriteAtlas::LoadResource(const std::string& path) {
         Log::Error("sprite atlas '{}': its builder made nothing", path);
     } else {
         const std::string file = Resources::root() + "/" + path + ".atlas.json";
-        if (std::filesystem::exists(file)) {
+        std::error_code ec;
+        if (std::filesystem::exists(file, ec)) {
             SpriteAtlasPtr atlas = LoadJson(file);
             atlas->mName = path;
             return atlas;

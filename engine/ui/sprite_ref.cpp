@@ -21,8 +21,9 @@ Library& Lib() {
 
 SpritePtr LoadWholeImage(const std::string& ref) {
     std::string path = Resources::root() + "/" + ref;
-    if (!std::filesystem::exists(path)) path += ".png";
-    if (!std::filesystem::exists(path)) {
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) path += ".png";
+    if (!std::filesystem::exists(path, ec)) {
         Log::Error("sprite \"{}\": no image {}", ref, path);
         return nullptr;
     }
@@ -36,7 +37,8 @@ SpriteAtlasPtr SpriteLibrary::FindAtlas(const std::string& name) {
     if (auto it = lib.atlases.find(name); it != lib.atlases.end()) return it->second;
     SpriteAtlasPtr atlas;
     const std::string file = Resources::root() + "/" + name + ".json";
-    if (std::filesystem::exists(file)) atlas = SpriteAtlas::LoadJson(file);
+    std::error_code ec;
+    if (std::filesystem::exists(file, ec)) atlas = SpriteAtlas::LoadJson(file);
     if (!atlas) atlas = Resources::LoadAsset<SpriteAtlas>(name);
     if (atlas) lib.atlases[name] = atlas;
     return atlas;

@@ -280,24 +280,15 @@ void ViewStack::SaveStack() {
 
 bool ViewStack::ResumeStack() {
     if (!TextFiles::Exists(PAGE_FILE)) return false;
-    std::optional<std::string> text = TextFiles::Read(PAGE_FILE);
+    std::optional<std::string> text = TextFiles::Read(PAGE_FILE, kMaxPageFileBytes);
     if (!text) return false;
     pageList.clear();
-    std::vector<std::string_view> lines = SplitPageLines(*text);
-    for (size_t n = 0; n < lines.size(); ++n) {
-        if (lines[n].empty()) continue;
-        std::string error;
-        std::optional<PageLine> line = ParsePageLine(lines[n], error);
-        if (!line) {
-            Log::Error("{} line {}: {}; line skipped", PAGE_FILE, n + 1, error);
-            continue;
-        }
-        if (!typen(line->className + "Presenter")) {
-            Log::Error("{} line {}: no presenter class {}Presenter; line skipped", PAGE_FILE, n + 1, line->className);
-            continue;
-        }
-        ShowByPresenterName(line->className + "Presenter", line->userData);
-    }
+    const PageFileContent content =
+        ParsePageFile(*text, [this](const std::string& className) { return typen(className + "Presenter") != nullptr; });
+    for (const std::string& error : content.errors) Log::Error("{} {}; line skipped", PAGE_FILE, error);
+    if (content.badLines > content.errors.size())
+        Log::Error("{}: {} more bad lines skipped", PAGE_FILE, content.badLines - content.errors.size());
+    for (const PageLine& line : content.lines) ShowByPresenterName(line.className + "Presenter", line.userData);
     TextFiles::Delete(PAGE_FILE);
     return true;
 }

@@ -1,12 +1,13 @@
 #include "engine/render/fx/particle_system.h"
 
 #include <algorithm>
-#include <fstream>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/game_object.h"
 #include "engine/core/json_field_reader.h"
+#include "engine/core/json_parse.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
@@ -102,13 +103,14 @@ void ParticleSystem::LateUpdate() {
 
 bool ParticleSystem::ApplyPreset(const std::string& name) {
     const std::string file = std::string(KR_ASSETS_DIR) + "/fx/" + name + ".json";
-    std::ifstream in(file);
-    if (!in) {
-        Log::Error("particle preset '{}': file {} cannot be opened", name, file);
+    std::string error;
+    std::optional<nlohmann::json> parsed = ReadJsonFile(file, error);
+    if (!parsed) {
+        Log::Error("particle preset '{}': {}", name, error);
         return false;
     }
-    nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
+    const nlohmann::json& doc = *parsed;
+    if (!doc.is_object()) {
         Log::Error("particle preset '{}': {} is not a JSON object", name, file);
         return false;
     }

@@ -91,6 +91,8 @@ INSTANTIATE_TEST_SUITE_P(
     Table, ControllerErrors,
     ::testing::Values(
         BadController{"not JSON", R"({"layers": [)", "malformed JSON"},
+        BadController{"number too large for a double", R"({"layers": [{"name": "Base", "weight": -1e999}]})",
+                      "malformed JSON: /layers/0/weight: number overflow parsing '-1e999'"},
         BadController{"no layers", R"({"parameters": []})", "/layers: missing"},
         BadController{"misspelt key", R"({"layers": [], "paramters": []})", "/paramters: unknown key"},
         BadController{"empty layers", R"({"layers": []})", "/layers: a controller needs at least one layer"},
@@ -162,6 +164,10 @@ INSTANTIATE_TEST_SUITE_P(
                 "/length: length is shorter than the last key"},
         BadClip{R"({"length": 1, "events": [{"time": 2, "name": "Hit"}]})", "/events/0/time: event time is outside the clip"},
         BadClip{R"({"length": 1, "events": [{"time": 0.5}]})", "/events/0/name: missing"},
+        BadClip{R"({"length": 1e999})", "malformed JSON: /length: number overflow parsing '1e999'"},
+        BadClip{R"({"length": 1e300})", "/length: number out of range"},
+        BadClip{R"({"length": 1, "events": [{"time": 0.5, "name": "Hit", "int": 4294967296}]})",
+                "/events/0/int: integer out of range"},
         BadClip{R"({"curves": [{"bone": "A", "position": [{"t": 0, "pos": [0, 0, 0]}]}, {"bone": "A", "position": [{"t": 0, "pos": [0, 0, 0]}]}]})",
                 "/curves/1/bone: bone \"A\" has two curves"}));
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/prefab_loader.h"
 #include "engine/core/resources.h"
 #include "engine_fixture.h"
 #include "recorder.h"
@@ -142,6 +143,7 @@ TEST_F(ResourcesTest, BadFilesAreReportedByFileAndPath) {
         {"Typo", R"({"components": [{"type": "Gauge", "sped": 1}]})", "sped: Gauge has no field of that name"},
         {"BadRef", R"({"components": [{"type": "Gauge", "aim": {"ref": "Nowhere"}}]})", "nothing of the right kind at \"Nowhere\""},
         {"BadVec", R"({"position": [1, 2]})", "position: expected an array of 3 numbers"},
+        {"TooLarge", R"({"position": [1e999, 0, 0]})", "not valid JSON"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -151,6 +153,40 @@ TEST_F(ResourcesTest, BadFilesAreReportedByFileAndPath) {
         EXPECT_TRUE(log.Contains(LogLevel::Error, c.expected));
         EXPECT_TRUE(log.Contains(LogLevel::Error, std::string(c.name) + ".json"));
     }
+}
+
+int DepthOf(const GameObject* g) {
+    int depth = 1;
+    for (const Transform* t = g->transform(); !t->children().empty(); t = t->children().front()) ++depth;
+    return depth;
+}
+
+TEST_F(ResourcesTest, NestingHasALimitThatNamesTheFile) {
+    const int levels = 20000;
+    std::string deep;
+    for (int i = 0; i < levels; ++i) deep += R"({"children": [)";
+    deep += "{}";
+    for (int i = 0; i < levels; ++i) deep += "]}";
+    Write("Deep", deep);
+    Write("Loop", R"({"children": [{"prefab": "Loop"}]})");
+    for (const char* name : {"Deep", "Loop"}) {
+        SCOPED_TRACE(name);
+        LogCapture log;
+        GameObject* g = Resources::Load(name);
+        ASSERT_NE(g, nullptr);  // built down to the limit
+        EXPECT_TRUE(log.Contains(LogLevel::Error, std::string(name) + ".json"));
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "nested more than 256 levels"));
+        EXPECT_LE(DepthOf(g), kMaxPrefabDepth);
+        EXPECT_GE(DepthOf(g), kMaxPrefabDepth / 2);
+    }
+}
+
+TEST_F(ResourcesTest, ANameTooLongForAFileIsNoResource) {
+    const std::string name(300, 'r');
+    EXPECT_FALSE(Resources::Exists(name));
+    LogCapture log;
+    EXPECT_EQ(Resources::Load(name), nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "no resource"));
 }
 
 TEST_F(ResourcesTest, MissingResourceIsNullWithAnError) {

@@ -56,6 +56,21 @@ TEST_F(SceneTest, LoadHappensAtTheEndOfTheFrameAndKeepsOnlySurvivors) {
     EXPECT_NE(GameObject::Find("Music"), nullptr);
 }
 
+TEST_F(SceneTest, ANameTooLongForAFileIsNoScene) {
+    SceneManager::LoadScene("Welcome");
+    Step();
+    const std::string name(300, 's');
+    EXPECT_FALSE(SceneManager::HasScene(name));
+    LogCapture log;
+    SceneManager::LoadScene(name);
+    auto op = SceneManager::LoadSceneAsync(name);
+    Step();
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "LoadScene: no scene named"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "LoadSceneAsync: no scene named"));
+    EXPECT_FALSE(op->isDone());
+    EXPECT_EQ(SceneManager::GetActiveScene()->name(), "Welcome");
+}
+
 TEST_F(SceneTest, ASceneWakesAfterAllItsObjectsExist) {
     Journal().clear();
     SceneManager::LoadScene("SceneTest");

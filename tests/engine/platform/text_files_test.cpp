@@ -42,6 +42,18 @@ TEST(TextFiles, WriteReadDeleteRoundTrip) {
     EXPECT_TRUE(TextFiles::Delete("page.bin"));  // already gone is fine
 }
 
+TEST(TextFiles, AReadStopsAtItsSizeLimit) {
+    TempDataDir data;
+    ASSERT_TRUE(TextFiles::Write("page.bin", std::string(100000, 'x')));
+    EXPECT_EQ(TextFiles::Read("page.bin", 100000), std::string(100000, 'x'));
+    LogCapture capture;
+    EXPECT_EQ(TextFiles::Read("page.bin", 99999), std::nullopt);
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, "page.bin is larger than 99999 bytes"));
+    EXPECT_EQ(TextFiles::Read("page.bin", 0), std::nullopt);
+    ASSERT_TRUE(TextFiles::Write("empty.txt", ""));
+    EXPECT_EQ(TextFiles::Read("empty.txt", 0), "");
+}
+
 TEST(TextFiles, AtomicWriteLeavesNoTemporaryFile) {
     TempDataDir data;
     data.ClosePrefs();

@@ -210,6 +210,12 @@ TEST_F(TemplateTest, SpriteReferencesFindAtlasFilesAndWholeImages) {
     EXPECT_EQ(SpriteLibrary::Resolve("Icons/none"), nullptr);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Icons/none"));
     EXPECT_EQ(SpriteLibrary::Resolve(""), nullptr);
+
+    // Names the file system refuses (longer than a file name may be) are misses too.
+    const std::string tooLong(300, 'n');
+    EXPECT_EQ(SpriteLibrary::Resolve(tooLong), nullptr);
+    EXPECT_EQ(SpriteLibrary::Resolve(tooLong + ":coin"), nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, tooLong));
 }
 
 }  // namespace

@@ -42,14 +42,57 @@ TEST(PageFile, ParsesFieldsThreeAndFour) {
     }
 }
 
-TEST(PageFile, SplitsCrlfAndLfLines) {
-    auto lines = SplitPageLines("a\r\n\r\nb\nc");
-    ASSERT_EQ(lines.size(), 4u);
-    EXPECT_EQ(lines[0], "a");
-    EXPECT_EQ(lines[1], "");
-    EXPECT_EQ(lines[2], "b");
-    EXPECT_EQ(lines[3], "c");
-    EXPECT_TRUE(SplitPageLines("").empty());
+std::string Repeat(const std::string& s, size_t n) {
+    std::string out;
+    for (size_t i = 0; i < n; ++i) out += s;
+    return out;
+}
+
+TEST(PageFile, ReadsEveryLineEndAndBoundsItsErrors) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::vector<std::string> classes;  // of the good lines, in order
+        size_t badLines;
+        std::vector<std::string> errorsStartWith;
+    };
+    const std::string longData(100000, '7');
+    const Case cases[] = {
+        {"crlf", "P#0#A#1\r\nL#1#B#2\r\n", {"A", "B"}, 0, {}},
+        {"lf", "P#0#A#1\nL#1#B#2\n", {"A", "B"}, 0, {}},
+        {"cr only", "P#0#A#1\rL#1#B#2\r", {"A", "B"}, 0, {}},
+        {"mixed, last line open", "P#0#A#1\rL#1#B#2\r\nL#2#C#3\nL#3#D#4", {"A", "B", "C", "D"}, 0, {}},
+        {"empty lines are no lines", "\r\n\r\rP#0#A#1\n\n", {"A"}, 0, {}},
+        {"empty file", "", {}, 0, {}},
+        {"numbers count every line end", "P#0#A#1\r\rbad\nP#0#B#2", {"A", "B"}, 1, {"line 3: 1 field(s)"}},
+        {"many bad lines: the first five and a count", Repeat("bad\r", 10000) + "P#0#A#1",
+         {"A"}, 10000, {"line 1:", "line 2:", "line 3:", "line 4:", "line 5:"}},
+        {"a line of separators keeps only four fields", "P#0#A#1" + std::string(200000, '#'), {"A"}, 0, {}},
+        {"a long bad field is quoted short", "P#0#A#" + longData + "x", {}, 1, {"line 1: field 4 \"7777"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PageFileContent content = ParsePageFile(c.text);
+        std::vector<std::string> classes;
+        for (const PageLine& l : content.lines) classes.push_back(l.className);
+        EXPECT_EQ(classes, c.classes);
+        EXPECT_EQ(content.badLines, c.badLines);
+        ASSERT_EQ(content.errors.size(), c.errorsStartWith.size());
+        for (size_t i = 0; i < content.errors.size(); ++i) {
+            EXPECT_EQ(content.errors[i].rfind(c.errorsStartWith[i], 0), 0u) << content.errors[i];
+            EXPECT_LT(content.errors[i].size(), 120u);
+        }
+    }
+}
+
+TEST(PageFile, AClassWithoutAPresenterIsABadLine) {
+    PageFileContent content =
+        ParsePageFile("P#0#KVL7.PageHome#-1\r\nP#0#KVL7.Gone#-1\r\n", [](const std::string& c) { return c == "KVL7.PageHome"; });
+    ASSERT_EQ(content.lines.size(), 1u);
+    EXPECT_EQ(content.lines[0].className, "KVL7.PageHome");
+    EXPECT_EQ(content.badLines, 1u);
+    ASSERT_EQ(content.errors.size(), 1u);
+    EXPECT_EQ(content.errors[0], "line 2: no presenter class for \"KVL7.Gone\"");
 }
 
 KR_ACTIONS(SampleAction, btnStart, btnGarage,

@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
 #include "engine/platform/text_files.h"
+#include "game/ui/page_file.h"
 #include "game/ui/reward_toast.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -525,6 +526,33 @@ TEST_F(GalleryFlowTest, ResumeSkipsLinesItCannotUse) {
     EXPECT_TRUE(log.Contains("page.bin line 2"));
     EXPECT_TRUE(log.Contains("page.bin line 3"));
     EXPECT_FALSE(TextFiles::Exists(ViewStack::PAGE_FILE));
+}
+
+TEST_F(GalleryFlowTest, ResumeIsBoundedWhateverTheFileHolds) {
+    page->HidePanel();
+    stack->Awake();
+    // Old-style line ends, and far more bad lines than anyone wants to read about.
+    std::string text;
+    for (int i = 0; i < 2000; ++i) text += "garbage\r";
+    text += "P#0#KVL7.PageGallery#4\r";
+    ASSERT_TRUE(TextFiles::Write(ViewStack::PAGE_FILE, text));
+    {
+        LogCapture log;
+        EXPECT_TRUE(stack->ResumeStack());
+        EXPECT_EQ(stack->TopIdentities(), (std::vector<int>{0}));
+        EXPECT_EQ(page->UserData(), 4);
+        EXPECT_EQ(log.CountLevel(LogLevel::Error), 6);
+        EXPECT_TRUE(log.Contains("page.bin line 5:"));
+        EXPECT_TRUE(log.Contains("page.bin: 1995 more bad lines skipped"));
+    }
+    // A file past the size limit is not read at all, and the stack stays as it is.
+    std::string huge;
+    while (huge.size() <= kMaxPageFileBytes) huge += "L#27#KVL7.LayerGallery#-1\r\n";
+    ASSERT_TRUE(TextFiles::Write(ViewStack::PAGE_FILE, huge));
+    LogCapture log;
+    EXPECT_FALSE(stack->ResumeStack());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "larger than"));
+    EXPECT_EQ(stack->TopIdentities(), (std::vector<int>{0}));
 }
 
 TEST_F(GalleryFlowTest, LoadPageFindsPresentersByViewName) {
