@@ -284,7 +284,7 @@ bool ViewStack::ResumeStack() {
     if (!text) return false;
     pageList.clear();
     const PageFileContent content =
-        ParsePageFile(*text, [this](const std::string& className) { return typen(className + "Presenter") != nullptr; });
+        ParsePageFile(*text, [](const std::string& className) { return typen(className + "Presenter") != nullptr; });
     for (const std::string& error : content.errors) Log::Error("{} {}; line skipped", PAGE_FILE, error);
     if (content.badLines > content.errors.size())
         Log::Error("{}: {} more bad lines skipped", PAGE_FILE, content.badLines - content.errors.size());
