@@ -5,6 +5,7 @@
 
 #include "engine/core/resources.h"
 #include "engine/core/scene_loading.h"
+#include "engine/core/static_state.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 
@@ -46,6 +47,7 @@ void Engine::Shutdown() {
     Resources::UnloadAll();
     World::Get().Clear();
     E().systems.clear();
+    StaticState::Shutdown();
     E().initialised = false;
 }
 

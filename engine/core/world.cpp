@@ -354,6 +354,7 @@ Scene* World::NewActiveScene(const std::string& name, int buildIndex) {
     s->name_ = name;
     s->buildIndex_ = buildIndex;
     s->loaded_ = true;
+    ++sceneChanges_;
     activeScene_ = s.get();
     scenes_.push_back(std::move(s));
     return activeScene_;

@@ -61,6 +61,8 @@ public:
     Scene* dontDestroyScene() { return &dontDestroy_; }
     void MoveToScene(GameObject* g, Scene* scene);
     Scene* NewActiveScene(const std::string& name, int buildIndex);
+    // How many scenes have been made: it changes with every load and every Clear.
+    uint64_t sceneChanges() const { return sceneChanges_; }
     void UnloadScene(Scene* scene);
 
     // While deferred, roots attached to a scene wake only at EndDeferredActivation, so a
@@ -111,6 +113,7 @@ private:
 
     std::vector<std::unique_ptr<Scene>> scenes_;
     Scene* activeScene_ = nullptr;
+    uint64_t sceneChanges_ = 0;
     Scene dontDestroy_;
     int deferDepth_ = 0;
     std::vector<ObjectId> deferredRoots_;

@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/core/static_state.h"
 #include "engine/render/debug_lines.h"
 #include "game/ai/ai_debug_lines.h"
 #include "game/ai/ai_race.h"
@@ -27,6 +28,12 @@ AIDebugDrawSystem& System() {
     static AIDebugDrawSystem system;
     return system;
 }
+
+// The engine forgets its systems on shutdown; the drawing is off until enabled again.
+const bool kResets = StaticState::ResetOnShutdown([] {
+    System().on = false;
+    System().race = nullptr;
+});
 
 }  // namespace
 

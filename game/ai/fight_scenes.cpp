@@ -12,6 +12,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
+#include "engine/core/static_state.h"
 #include "game/ai/runner_ai.h"
 #include "game/data/store_object.h"
 #include "game/race/quick_race.h"
@@ -26,6 +27,10 @@ Moment& Pending() {
     static Moment m = Moment::None;
     return m;
 }
+
+// The scene-loaded listener stays with the scene manager; the staged moment goes with the
+// engine.
+const bool kResets = StaticState::ResetOnShutdown([] { Pending() = Moment::None; });
 
 class FightStage final : public Component {
     KR_COMPONENT(FightStage)

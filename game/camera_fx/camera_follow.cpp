@@ -4,6 +4,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/scene_singleton.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/math/mathf.h"
@@ -21,8 +22,8 @@ constexpr const char* kMemberNames[] = {
     "shootViewPoint",      "racingBossViewPoint",   "endBossViewPoint", "deadBossViewPoint",
 };
 
-Handle<CameraFollow>& Instance() {
-    static Handle<CameraFollow> instance;
+SceneSingleton<CameraFollow>& Instance() {
+    static SceneSingleton<CameraFollow> instance;
     return instance;
 }
 
@@ -33,12 +34,7 @@ float Signed(float degrees) { return degrees > 180.0f ? degrees - 360.0f : degre
 
 CameraFollow::~CameraFollow() = default;
 
-CameraFollow* CameraFollow::get() {
-    if (CameraFollow* c = Instance().get(); c && !c->destroyRequested()) return c;
-    CameraFollow* found = GameObject::FindObjectOfType<CameraFollow>();
-    Instance() = found;
-    return found;
-}
+CameraFollow* CameraFollow::get() { return Instance().get(); }
 
 CameraFollow::ViewPoint* CameraFollow::Slot(int index) {
     return const_cast<ViewPoint*>(static_cast<const CameraFollow*>(this)->Slot(index));
@@ -150,7 +146,7 @@ void CameraFollow::UpdateCurrentViewpoint(const ViewPoint& vp, bool immediately)
 }
 
 void CameraFollow::Awake() {
-    Instance() = this;
+    Instance().Register(this);
     timeScale = 1.0f;
     Time::setTimeScale(1.0f);
     if (Transform* holder = transformRotation.get()) {
@@ -184,7 +180,7 @@ void CameraFollow::LateUpdate() {
 }
 
 void CameraFollow::OnDestroy() {
-    if (Instance().get() == this) Instance() = nullptr;
+    Instance().Forget(this);
     // Nobody owns the time scale any more: a scene without a rig (the garage) must not
     // inherit a paused or slowed game.
     Time::setTimeScale(1.0f);

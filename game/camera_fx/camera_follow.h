@@ -30,7 +30,7 @@ public:
     CameraFollow() = default;
     ~CameraFollow() override;
 
-    // The live rig: the cached one, else the first in the scene (cached); null when none.
+    // The live rig (not one being destroyed): see SceneSingleton. Null when none.
     static CameraFollow* get();
 
     Handle<Transform> pivotPoint;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/game_object.h"
+#include "engine/core/scene_singleton.h"
 #include "engine/core/time.h"
 #include "game/camera_fx/camera_follow.h"
 
@@ -12,8 +13,8 @@ KR_REGISTER_COMPONENT(CameraShake);
 
 namespace {
 
-Handle<CameraShake>& Instance() {
-    static Handle<CameraShake> instance;
+SceneSingleton<CameraShake>& Instance() {
+    static SceneSingleton<CameraShake> instance;
     return instance;
 }
 
@@ -35,12 +36,7 @@ CameraShake::CameraShake(const CameraShake& o)
 
 CameraShake::~CameraShake() = default;
 
-CameraShake* CameraShake::get() {
-    if (CameraShake* c = Instance().get(); c && !c->destroyRequested()) return c;
-    CameraShake* found = GameObject::FindObjectOfType<CameraShake>();
-    Instance() = found;
-    return found;
-}
+CameraShake* CameraShake::get() { return Instance().get(); }
 
 CameraShaker* CameraShake::Shaker() {
     if (!shaker) shaker = GetComponentInChildren<CameraShaker>(true);
@@ -109,7 +105,7 @@ void CameraShake::Update() {
     }
 }
 
-void CameraShake::Awake() { Instance() = this; }
+void CameraShake::Awake() { Instance().Register(this); }
 
 void CameraShake::Start() {
     shakeType = IDLE;
@@ -117,7 +113,7 @@ void CameraShake::Start() {
 }
 
 void CameraShake::OnDestroy() {
-    if (Instance().get() == this) Instance() = nullptr;
+    Instance().Forget(this);
 }
 
 void CameraShake::VisitFields(FieldVisitor& f) {

@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
+#include "engine/core/scene_singleton.h"
 #include "game/camera_fx/weapon_effects.h"
 
 namespace kr {
@@ -11,8 +12,8 @@ KR_REGISTER_COMPONENT(EffectsResource);
 
 namespace {
 
-Handle<EffectsResource>& Instance() {
-    static Handle<EffectsResource> instance;
+SceneSingleton<EffectsResource>& Instance() {
+    static SceneSingleton<EffectsResource> instance;
     return instance;
 }
 
@@ -22,12 +23,7 @@ GameObject* LoadTemplate(const std::string& path) { return path.empty() ? nullpt
 
 EffectsResource::~EffectsResource() = default;
 
-EffectsResource* EffectsResource::get() {
-    if (EffectsResource* r = Instance().get(); r && !r->destroyRequested()) return r;
-    EffectsResource* found = GameObject::FindObjectOfType<EffectsResource>();
-    Instance() = found;
-    return found;
-}
+EffectsResource* EffectsResource::get() { return Instance().get(); }
 
 void EffectsResource::Load() {
     Effects.clear();
@@ -92,12 +88,12 @@ void EffectsResource::VisitFields(FieldVisitor& f) {
 }
 
 void EffectsResource::Awake() {
-    Instance() = this;
+    Instance().Register(this);
     Load();
 }
 
 void EffectsResource::OnDestroy() {
-    if (Instance().get() == this) Instance() = nullptr;
+    Instance().Forget(this);
 }
 
 }  // namespace kr

@@ -3,6 +3,7 @@
 #include "engine/audio/audio_clips.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/scene_singleton.h"
 #include "game/camera_fx/game_sounds.h"
 
 namespace kr {
@@ -11,8 +12,8 @@ KR_REGISTER_COMPONENT(SoundResource);
 
 namespace {
 
-Handle<SoundResource>& Instance() {
-    static Handle<SoundResource> instance;
+SceneSingleton<SoundResource>& Instance() {
+    static SceneSingleton<SoundResource> instance;
     return instance;
 }
 
@@ -28,12 +29,7 @@ std::vector<AudioClipPtr> FindAll(const std::vector<std::string>& names) {
 
 SoundResource::~SoundResource() = default;
 
-SoundResource* SoundResource::get() {
-    if (SoundResource* r = Instance().get(); r && !r->destroyRequested()) return r;
-    SoundResource* found = GameObject::FindObjectOfType<SoundResource>();
-    Instance() = found;
-    return found;
-}
+SoundResource* SoundResource::get() { return Instance().get(); }
 
 AudioClipPtr SoundResource::At(const std::vector<AudioClipPtr>& list, int index) {
     return index >= 0 && index < static_cast<int>(list.size()) ? list[index] : nullptr;
@@ -81,12 +77,12 @@ void SoundResource::VisitFields(FieldVisitor& f) {
 }
 
 void SoundResource::Awake() {
-    Instance() = this;
+    Instance().Register(this);
     Load();
 }
 
 void SoundResource::OnDestroy() {
-    if (Instance().get() == this) Instance() = nullptr;
+    Instance().Forget(this);
 }
 
 }  // namespace kr

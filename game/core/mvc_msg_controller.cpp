@@ -1,13 +1,13 @@
 #include "game/core/mvc_msg_controller.h"
 
 #include "engine/core/game_object.h"
-#include "engine/core/handle.h"
+#include "engine/core/scene_singleton.h"
 
 namespace kr {
 namespace {
 
-Handle<MVCMsgController>& Cached() {
-    static Handle<MVCMsgController> cached;
+SceneSingleton<MVCMsgController>& Cached() {
+    static SceneSingleton<MVCMsgController> cached;
     return cached;
 }
 
@@ -43,16 +43,11 @@ size_t Count(const Map& map, EventID id) {
 
 KR_REGISTER_COMPONENT(MVCMsgController);
 
-MVCMsgController::~MVCMsgController() {
-    if (Cached().get() == this) Cached().reset();
-}
+MVCMsgController::~MVCMsgController() = default;
 
-MVCMsgController* MVCMsgController::Instance() {
-    if (MVCMsgController* live = Cached().get(); live && !live->destroyRequested()) return live;
-    MVCMsgController* found = GameObject::FindObjectOfType<MVCMsgController>();
-    Cached() = found;
-    return found;
-}
+MVCMsgController* MVCMsgController::Instance() { return Cached().get(); }
+
+void MVCMsgController::Awake() { Cached().Register(this); }
 
 void MVCMsgController::RegisterEvent(EventID eventId, EventHandler handler, bool isAppend) {
     Register(_dicEvent, eventId, std::move(handler), isAppend);
@@ -88,7 +83,7 @@ void MVCMsgController::OnDestroy() {
     _dicEvent.clear();
     _dicObjEvent.clear();
     _dicIntIntEvent.clear();
-    if (Cached().get() == this) Cached().reset();
+    Cached().Forget(this);
 }
 
 }  // namespace kr

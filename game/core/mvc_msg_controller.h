@@ -37,8 +37,7 @@ public:
     MVCMsgController(const MVCMsgController& other) : Component(other) {}
     ~MVCMsgController() override;
 
-    // The live bus: the cached one, else the first active one in the loaded scenes (then
-    // cached). Null when the scene has none.
+    // The live bus (not one being destroyed): see SceneSingleton. Null when the scene has none.
     static MVCMsgController* Instance();
 
     void RegisterEvent(EventID eventId, EventHandler handler, bool isAppend);
@@ -56,6 +55,7 @@ public:
     size_t ObjHandlerCount(EventID eventId) const;
     size_t IntIntHandlerCount(EventID eventId) const;
 
+    void Awake() override;
     void OnDestroy() override;
 
 private:

@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
+#include "engine/core/static_state.h"
 #include "engine/render/sprite_atlas.h"
 #include "game/data/game_settings.h"
 #include "game/platform/platform_util.h"
@@ -13,6 +14,8 @@ GeneralManagement::Back2Root& BackRootValue() {
     static GeneralManagement::Back2Root value = GeneralManagement::Back2Root::DEFAULT;
     return value;
 }
+
+const bool kResets = StaticState::ResetOnShutdown([] { BackRootValue() = GeneralManagement::Back2Root::DEFAULT; });
 
 }  // namespace
 

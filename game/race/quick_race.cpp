@@ -6,6 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
+#include "engine/core/static_state.h"
 #include "engine/input/input.h"
 #include "game/core/runner_const.h"
 #include "game/data/weapon_data.h"
@@ -31,6 +32,14 @@ QuickRaceState& S() {
     static QuickRaceState s;
     return s;
 }
+
+// A race armed in one engine run must not ride in the next; the scene-loaded listener and
+// the printer stay, as the scene manager keeps its listeners.
+const bool kResets = StaticState::ResetOnShutdown([] {
+    QuickRaceState& s = S();
+    s.armed = s.autoplay = s.quitWhenDone = s.finished = false;
+    s.lastJson.clear();
+});
 
 void Print(const std::string& line) {
     if (S().printer) {

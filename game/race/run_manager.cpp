@@ -4,6 +4,8 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/resources.h"
+#include "engine/core/scene_singleton.h"
+#include "engine/core/static_state.h"
 #include "engine/core/time.h"
 #include "game/camera_fx/bgm_sound.h"
 #include "game/camera_fx/camera_follow.h"
@@ -25,8 +27,15 @@ const LevelData* RunManager::level = nullptr;
 float RunManager::sensitivityValue = 1.0f;
 
 namespace {
-Handle<RunManager> gInstance;
-}
+SceneSingleton<RunManager> gInstance;
+
+// The level stays across scene loads (the screens choose it before reloading), not across
+// engine runs.
+const bool kResets = StaticState::ResetOnShutdown([] {
+    RunManager::level = nullptr;
+    RunManager::sensitivityValue = 1.0f;
+});
+}  // namespace
 
 RunManager::RunManager(const RunManager& o)
     : Component(o), UserPlayer(o.UserPlayer), AIPlayers(o.AIPlayers), Boss(o.Boss), TBox(o.TBox),
@@ -34,12 +43,7 @@ RunManager::RunManager(const RunManager& o)
 
 RunManager::~RunManager() = default;
 
-RunManager* RunManager::get() {
-    if (RunManager* m = gInstance.get()) return m;
-    RunManager* found = GameObject::FindObjectOfType<RunManager>();
-    gInstance = found;
-    return found;
-}
+RunManager* RunManager::get() { return gInstance.get(); }
 
 bool RunManager::IsNormalLevel() { return level && level->type == LevelData::LEVELTYPE::NORMAL; }
 bool RunManager::IsDiamondLevel() { return level && level->type == LevelData::LEVELTYPE::DIAMOND; }
@@ -65,7 +69,7 @@ void RunManager::VisitFields(FieldVisitor& f) {
 }
 
 void RunManager::Awake() {
-    gInstance = this;
+    gInstance.Register(this);
     RaceQuery::SetLive(this, this);
     // The shared utility makes its sprite atlas when first asked for; asked here, that happens
     // while the scene loads and not at the first blow of the race (a tenth of a second).
@@ -210,7 +214,7 @@ int RunManager::AttackAICount() const {
 GameObject* RunManager::RaceTreasureBox() const { return TBox.get(); }
 
 void RunManager::OnDestroy() {
-    if (gInstance.get() == this) gInstance.reset();
+    gInstance.Forget(this);
     RaceQuery::Clear(this);
 }
 

@@ -30,10 +30,11 @@ public:
     RunManager(const RunManager& other);
     ~RunManager() override;
 
-    // The live controller: the cached one, else the first in the scene (then cached).
+    // The live controller (not one being destroyed): see SceneSingleton.
     static RunManager* get();
 
-    // The level being raced; kept across scene loads. Null until set or first loaded.
+    // The level being raced; kept across scene loads, reset at engine shutdown. Null until
+    // set or first loaded.
     static const LevelData* level;
     static float sensitivityValue;
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/resources.h"
+#include "engine/core/static_state.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/math/mathf.h"
@@ -27,6 +28,9 @@ KR_REGISTER_COMPONENT(ProjectileScript);
 float ProjectileScript::triggerTime = -1000.0f;
 
 namespace {
+
+// Real time starts again with the engine: a hit of the last run must not shield this one.
+const bool kResets = StaticState::ResetOnShutdown([] { ProjectileScript::triggerTime = -1000.0f; });
 
 constexpr float kSelfDestructBoss = 2.5f;
 constexpr float kSelfDestructNormal = 1.5f;

@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/resources.h"
+#include "engine/core/static_state.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -17,6 +18,14 @@ std::deque<std::string>& ImgToast::mMessages() {
     static std::deque<std::string> messages;
     return messages;
 }
+
+namespace {
+const bool kResets = StaticState::ResetOnShutdown([] {
+    ImgToast::mMessages().clear();
+    ImgToast::animTimeMove = 1.5f;
+    ImgToast::animTimeFade = 0.5f;
+});
+}  // namespace
 
 void ImgToast::VisitFields(FieldVisitor& f) {
     f.Field("endPos", endPos);

@@ -1,5 +1,7 @@
 #include "game/ui/tutorial_gate.h"
 
+#include "engine/core/static_state.h"
+
 namespace kr {
 namespace {
 
@@ -7,6 +9,9 @@ TutorialGate::Hooks& Current() {
     static TutorialGate::Hooks hooks;
     return hooks;
 }
+
+// The hooks reach into whoever installed them, which does not outlive the engine.
+const bool kResets = StaticState::ResetOnShutdown([] { Current() = {}; });
 
 }  // namespace
 

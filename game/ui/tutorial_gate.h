@@ -1,7 +1,8 @@
 #pragma once
 // TutorialGate: what the UI framework asks of the tutorial manager, which sits above it.
-// The tutorial module installs its answers at start-up; until then no tutorial is running
-// and closing auto-closing tutorials does nothing.
+// The tutorial module installs its answers at start-up, and again after an engine restart
+// (a shutdown uninstalls them); until then no tutorial is running and closing auto-closing
+// tutorials does nothing.
 #include <functional>
 
 namespace kr {

@@ -1,10 +1,10 @@
 #pragma once
 // ViewPresenterMono<Mediator, View, ActionType>: the generic presenter, one per screen
-// class. Instance() returns the live presenter, or creates the screen from its UI template
-// (the template name is the qualified class name without the namespace and without every
-// "Presenter": KVL7.PageHomePresenter -> "PageHome"), hidden, under the view stack's
-// container of its level. Show and hide go to the view; the view's actions arrive in
-// Execute.
+// class. Instance() returns the live presenter (see SceneSingleton; a hidden screen counts),
+// or creates the screen from its UI template (the template name is the qualified class name
+// without the namespace and without every "Presenter": KVL7.PageHomePresenter ->
+// "PageHome"), hidden, under the view stack's container of its level. Show and hide go to
+// the view; the view's actions arrive in Execute.
 //
 //   class PageHomePresenter final : public ViewPresenterMono<PageHomePresenter, PageHome, PageHomeAction> {
 //       KR_PRESENTER(KVL7, PageHomePresenter)
@@ -15,6 +15,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/handle.h"
+#include "engine/core/scene_singleton.h"
 #include "game/ui/presenter_base.h"
 #include "game/ui/presenter_registry.h"
 
@@ -41,8 +42,6 @@ public:
     Handle<View> ViewComponent;
 
     static Mediator* Instance() {
-        if (Mediator* m = instance.get(); m && !m->destroyRequested()) return m;
-        instance = GameObject::FindObjectOfType<Mediator>(true);
         if (Mediator* m = instance.get()) return m;
         const std::string qualified = std::string(Mediator::kNamespace) + "." + Mediator::kTypeName;
         const std::string name = TemplateNameOf(qualified, Mediator::kNamespace);
@@ -50,12 +49,13 @@ public:
         if (!screen) return nullptr;
         Mediator* m = screen->activeSelf() ? screen->GetComponent<Mediator>() : nullptr;
         if (!m) m = screen->AddComponent<Mediator>();
-        instance = m;
+        instance.Register(m);
         PlaceScreen(screen, m, name, Mediator::kTypeName);
         return instance.get();
     }
 
     void Awake() override {
+        instance.Register(static_cast<Mediator*>(this));
         if (!ViewComponent) ViewComponent = GetComponent<View>();
     }
     void Start() override { InitPanel(); }
@@ -87,7 +87,7 @@ public:
     View* typedView() { return FindView(); }
 
     void OnDestroy() override {
-        if (instance.get() == this) instance.reset();
+        instance.Forget(static_cast<Mediator*>(this));
     }
 
 protected:
@@ -100,7 +100,7 @@ protected:
     }
 
 private:
-    static inline Handle<Mediator> instance;
+    static inline SceneSingleton<Mediator> instance{true};
 };
 
 }  // namespace kr

@@ -4,6 +4,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/scene_singleton.h"
 #include "engine/input/input.h"
 #include "engine/platform/text_files.h"
 #include "game/ui/page_file.h"
@@ -14,8 +15,8 @@
 namespace kr {
 namespace {
 
-Handle<ViewStack>& Cached() {
-    static Handle<ViewStack> cached;
+SceneSingleton<ViewStack>& Cached() {
+    static SceneSingleton<ViewStack> cached;
     return cached;
 }
 
@@ -25,12 +26,7 @@ KR_REGISTER_COMPONENT(ViewStack);
 
 ViewStack::~ViewStack() = default;
 
-ViewStack* ViewStack::Instance() {
-    if (ViewStack* s = Cached().get(); s && !s->destroyRequested()) return s;
-    ViewStack* found = GameObject::FindObjectOfType<ViewStack>();
-    Cached() = found;
-    return found;
-}
+ViewStack* ViewStack::Instance() { return Cached().get(); }
 
 void ViewStack::VisitFields(FieldVisitor& f) {
     f.Field("page", page);
@@ -40,6 +36,7 @@ void ViewStack::VisitFields(FieldVisitor& f) {
 }
 
 void ViewStack::Awake() {
+    Cached().Register(this);
     pageList.clear();
     mCurrentPop = ToIndex(UIViewComponent::_MAX);
 }
@@ -47,7 +44,7 @@ void ViewStack::Awake() {
 void ViewStack::OnDestroy() {
     pageList.clear();
     pageList.shrink_to_fit();
-    if (Cached().get() == this) Cached().reset();
+    Cached().Forget(this);
 }
 
 // A destroyed view matches no identity.

@@ -41,7 +41,7 @@ public:
     ViewStack(const ViewStack& o) : Component(o), page(o.page), layer(o.layer), pop(o.pop), toast(o.toast) {}
     ~ViewStack() override;
 
-    // The cached stack, else the first live one in the scene (then cached); null when none.
+    // The live stack (not one being destroyed): see SceneSingleton. Null when none.
     static ViewStack* Instance();
 
     // Queries (identities are UGUIIndex values).

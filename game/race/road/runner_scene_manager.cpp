@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/resources.h"
+#include "engine/core/scene_singleton.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "game/race/road/road_bed.h"
@@ -21,7 +22,7 @@ KR_REGISTER_COMPONENT(Runner_SceneManager);
 const Vec3 Runner_SceneManager::moveVector{0.0f, 0.0f, -1.0f};
 
 namespace {
-Handle<Runner_SceneManager> gInstance;
+SceneSingleton<Runner_SceneManager> gInstance;
 }
 
 Runner_SceneManager::Runner_SceneManager(const Runner_SceneManager& other)
@@ -29,15 +30,10 @@ Runner_SceneManager::Runner_SceneManager(const Runner_SceneManager& other)
 
 Runner_SceneManager::~Runner_SceneManager() = default;
 
-Runner_SceneManager* Runner_SceneManager::get() {
-    if (Runner_SceneManager* m = gInstance.get()) return m;
-    Runner_SceneManager* found = GameObject::FindObjectOfType<Runner_SceneManager>();
-    gInstance = found;
-    return found;
-}
+Runner_SceneManager* Runner_SceneManager::get() { return gInstance.get(); }
 
 void Runner_SceneManager::Awake() {
-    gInstance = this;
+    gInstance.Register(this);
     RoadBed::SetUpLayers();
     const LevelData* level = RunManager::level;
     if (!level) level = &LevelData::CurrentLevel();
@@ -45,7 +41,7 @@ void Runner_SceneManager::Awake() {
 }
 
 void Runner_SceneManager::OnDestroy() {
-    if (gInstance.get() == this) gInstance.reset();
+    gInstance.Forget(this);
 }
 
 void Runner_SceneManager::Build(const LevelData& level) {
@@ -115,7 +111,7 @@ Runner_Chunk* Runner_SceneManager::BuildContent(const LevelData::SectionList* na
 }
 
 void Runner_SceneManager::Update() {
-    gInstance = this;
+    gInstance.Register(this);
     if (mBoss) RecycleBossScenery();
     const Camera* cam = Camera::main();
     ShowSceneryNear(cam ? cam->transform()->position().z : RoadUser::Z());

@@ -43,7 +43,7 @@ public:
     Runner_SceneManager(const Runner_SceneManager& other);
     ~Runner_SceneManager() override;
 
-    // The live road builder: the cached one, else the first in the scene.
+    // The live road builder (not one being destroyed): see SceneSingleton.
     static Runner_SceneManager* get();
 
     std::vector<Handle<Runner_Chunk>> chunkList;

@@ -223,7 +223,6 @@ protected:
         Engine::Shutdown();
         Audio::Shutdown();
         Physics::ResetSettings();
-        RunManager::level = nullptr;
     }
     template <typename T>
     T* Racer(const std::string& name, Vec3 at) {

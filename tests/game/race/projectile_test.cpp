@@ -138,7 +138,6 @@ TEST_F(ProjectileTest, OnABossLevelTwoMissilesWithinTwoSecondsCostBloodOnce) {
     ASSERT_GE(boss, 0);
     ASSERT_TRUE(LoadRace(boss));
     StartRace();
-    ProjectileScript::triggerTime = -1000;
     Runner_Player* user = User();
     auto missile = [&] {
         GameObject* m = InstantiateResource("Weapon/Projectile/Rocket");

@@ -36,7 +36,6 @@ protected:
         Engine::Init({});
         Audio::Init(AudioOutput::Headless);
         Input::Reset();
-        RunManager::level = nullptr;
     }
     void TearDown() override {
         Input::Reset();
@@ -44,7 +43,6 @@ protected:
         Audio::Shutdown();
         Physics::ResetSettings();
         Time::setTimeScale(1.0f);
-        RunManager::level = nullptr;
         useDraws_.reset();
     }
     // Starts the AI's draws over from a seed, as `--seed` does.

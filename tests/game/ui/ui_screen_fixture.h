@@ -23,7 +23,6 @@
 #include "engine/ui/ui_system.h"
 #include "game/ui/img_toast.h"
 #include "game/ui/template_report.h"
-#include "game/ui/tutorial_gate.h"
 #include "game/ui/ui_gallery.h"
 #include "game/ui/view_stack.h"
 
@@ -51,7 +50,6 @@ protected:
     }
     void TearDown() override {
         ui::Tween::KillAll();
-        TutorialGate::Uninstall();
         Input::Reset();
         Engine::Shutdown();
         Resources::SetRoot(std::string(KR_ASSETS_DIR) + "/resources");

@@ -67,7 +67,6 @@ protected:
         Add("O16", PanelLevel::POP, 16);
     }
     void TearDown() override {
-        TutorialGate::Uninstall();
         Input::Reset();
         Engine::Shutdown();
     }

@@ -16,6 +16,7 @@
 #include "game/ui/reward_toast.h"
 #include "game/ui/touch_script.h"
 #include "game/ui/touch_scripts.h"
+#include "game/ui/tutorial_gate.h"
 #include "game/ui/ui_blocker.h"
 #include "game/ui/ui_module.h"
 #include "game/ui/ui_templates.h"

@@ -21,12 +21,8 @@ protected:
     void SetUp() override {
         Engine::Init({});
         Random::InitState(1234);
-        mSavedLevel = RunManager::level;
     }
-    void TearDown() override {
-        Engine::Shutdown();
-        RunManager::level = mSavedLevel;
-    }
+    void TearDown() override { Engine::Shutdown(); }
 
     // A race controller with a user racer standing at z; its own behaviour stays off so only
     // the test moves it.
@@ -51,7 +47,6 @@ protected:
     }
 
     TempDataDir data_;
-    const LevelData* mSavedLevel = nullptr;
 };
 
 }  // namespace kr
