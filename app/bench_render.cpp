@@ -11,7 +11,9 @@
 #include "app/quick_race.h"
 #include "app/window_session.h"
 #include "engine/core/engine.h"
+#include "engine/core/system_order.h"
 #include "engine/input/input.h"
+#include "engine/input/run_frame.h"
 #include "engine/render/renderer.h"
 
 namespace kr::app {
@@ -64,7 +66,8 @@ int RunRenderBench(const AppOptions& options) {
     // draws) and the swap (where a software rasteriser finishes the pixels and presents).
     Uint64 frameTicks = 0, swapTicks = 0, drawTicks = 0, drawStart = 0, drawEnd = 0;
     double drawCpuStart = 0, drawCpuEnd = 0, drawCpuMs = 0, frameCpuMs = 0;
-    ClockMark before(999, drawStart, drawCpuStart), after(1001, drawEnd, drawCpuEnd);  // the renderer draws at 1000
+    ClockMark before(SystemOrder::kRender - 1, drawStart, drawCpuStart);
+    ClockMark after(SystemOrder::kRender + 1, drawEnd, drawCpuEnd);
     Engine::AddSystem(&before);
     Engine::AddSystem(&after);
     // Figures summed over the measured frames: a race's view changes from frame to frame.
@@ -74,9 +77,7 @@ int RunRenderBench(const AppOptions& options) {
         while (SDL_PollEvent(&e)) Input::HandleSdlEvent(e);
         const Uint64 t0 = SDL_GetPerformanceCounter();
         const double cpu0 = ClockMark::ThreadCpuMs();
-        Input::BeginFrame();
-        Engine::Frame(dt);
-        Input::EndFrame();
+        RunFrame(dt);
         const Uint64 t1 = SDL_GetPerformanceCounter();
         frameCpuMs += ClockMark::ThreadCpuMs() - cpu0;
         drawCpuMs += drawCpuEnd - drawCpuStart;

@@ -8,6 +8,7 @@
 #include "engine/anim/jointed_figure.h"
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
+#include "engine/core/system_order.h"
 #include "engine/core/time.h"
 #include "engine/render/font.h"
 #include "engine/render/mesh_renderer.h"
@@ -114,7 +115,7 @@ public:
     ~DemoOverlay() override { RenderPasses::Remove(this); }
     void OnEnable() override { RenderPasses::Add(this); }
     void OnDisable() override { RenderPasses::Remove(this); }
-    int order() const override { return 1000; }
+    int order() const override { return PassOrder::kSceneOverlay; }
     void VisitFields(FieldVisitor& f) override { f.Field("title", title); }
 
     void DrawOverlay(int w, int h, bool gpu) override {

@@ -7,7 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
-#include "engine/input/input.h"
+#include "engine/input/run_frame.h"
 #include "engine/render/renderer.h"
 
 namespace kr::app {
@@ -35,9 +35,7 @@ int RunHeadlessMode(const AppOptions& options) {
     }
     int frames = 0;
     while (!Engine::quitRequested() && (options.frames <= 0 || frames < options.frames)) {
-        Input::BeginFrame();  // a scripted input plays its frame here
-        Engine::Frame(frameTime);
-        Input::EndFrame();
+        RunFrame(frameTime);
         ++frames;
     }
     Log::Info("headless run ended after {} frames ({:.2f} s of game time)", frames, Time::time());

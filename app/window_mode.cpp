@@ -1,7 +1,7 @@
 // Window mode: the SDL window, the GLES3 renderer and the real-time frame loop.
-// Frame order: SDL events -> Input::BeginFrame -> Engine::Frame (components, physics,
-// late update, then the renderer draws) -> Input::EndFrame -> optional screenshot -> swap ->
-// sleep to the target frame rate.
+// Frame order: SDL events -> RunFrame (input, then Engine::Frame: components, physics,
+// late update, the renderer draws) -> optional screenshot -> swap -> sleep to the target
+// frame rate.
 #include "app/window_mode.h"
 
 #include <SDL.h>
@@ -15,6 +15,7 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
+#include "engine/input/run_frame.h"
 #include "engine/render/png_writer.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
@@ -75,9 +76,7 @@ int RunWindowMode(const AppOptions& options) {
         // same moment of the same race whatever the machine draws per second.
         const float dt = fixedStep ? 1.0f / 60.0f : static_cast<float>((now - last) / ticksPerSecond);
         last = now;
-        Input::BeginFrame();
-        Engine::Frame(dt);
-        Input::EndFrame();
+        RunFrame(dt);
         ++frames;
 
         if (screenshot && frames >= frameLimit) {

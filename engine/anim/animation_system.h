@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/engine_system.h"
+#include "engine/core/system_order.h"
 
 namespace kr {
 
@@ -21,7 +22,7 @@ class AnimationSystem final : public EngineSystem {
 public:
     static AnimationSystem& Get();
 
-    int order() const override { return 100; }
+    int order() const override { return SystemOrder::kAnimation; }
     void OnAfterUpdate() override;
 
     // One animation step of dt seconds (game time); OnAfterUpdate passes Time::deltaTime().

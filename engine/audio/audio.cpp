@@ -5,6 +5,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/engine_system.h"
 #include "engine/core/log.h"
+#include "engine/core/system_order.h"
 #include "engine/core/time.h"
 
 namespace kr {
@@ -12,8 +13,7 @@ namespace {
 
 class AudioSystem final : public EngineSystem {
 public:
-    // After everything else, so sounds started or stopped this frame are seen.
-    int order() const override { return 900; }
+    int order() const override { return SystemOrder::kAudio; }
     void OnFrameEnd() override { Audio::Update(Time::unscaledDeltaTime()); }
 };
 

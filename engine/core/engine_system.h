@@ -1,6 +1,7 @@
 #pragma once
 // EngineSystem: a module's hook into the frame loop (physics, animation, audio, rendering).
-// Register with Engine::AddSystem; systems run in ascending order() within each stage.
+// Register with Engine::AddSystem; systems run in ascending order() within each stage (the
+// values are named in system_order.h).
 // The stages of one frame are written down in docs/frame-order.md.
 namespace kr {
 

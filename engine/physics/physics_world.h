@@ -23,6 +23,7 @@
 
 #include "engine/core/engine_system.h"
 #include "engine/core/handle.h"
+#include "engine/core/system_order.h"
 #include "engine/math/types.h"
 #include "engine/physics/layers.h"
 #include "engine/physics/physics.h"
@@ -48,7 +49,7 @@ public:
     static PhysicsWorld& Get();
     ~PhysicsWorld() override;
 
-    int order() const override { return 0; }
+    int order() const override { return SystemOrder::kPhysics; }
     void OnFixedStep(float fixedDeltaTime) override { Step(fixedDeltaTime); }
 
     // One physics step of dt seconds of game time, with its trigger events.

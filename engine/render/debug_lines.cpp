@@ -10,6 +10,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/log.h"
+#include "engine/core/system_order.h"
 #include "engine/core/time.h"
 #include "engine/render/gl/gl_shader.h"
 #include "engine/render/gl/gl_stream.h"
@@ -81,8 +82,7 @@ public:
     // Once per drawn frame, after every camera.
     void DrawOverlay(int, int, bool) override { DebugLines::Expire(Time::deltaTime()); }
 
-    // Ahead of other passes' opaque work, so their depth tests see the lines.
-    int order() const override { return -100; }
+    int order() const override { return PassOrder::kDebugLines; }
 
 private:
     bool InitGl() {

@@ -27,7 +27,7 @@ public:
     virtual void DrawOpaque(const RenderView&) {}
     virtual void DrawTransparent(const RenderView&) {}
     virtual void DrawOverlay(int /*screenWidth*/, int /*screenHeight*/, bool /*gpu*/) {}
-    // Lower orders draw first within each stage.
+    // Lower orders draw first within each stage (PassOrder in engine/core/system_order.h).
     virtual int order() const { return 0; }
 };
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/core/system_order.h"
 #include "engine/render/frustum.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_pass.h"
@@ -52,7 +53,7 @@ State& S() {
 
 class RenderSystem final : public EngineSystem {
 public:
-    int order() const override { return 1000; }
+    int order() const override { return SystemOrder::kRender; }
     void OnRender() override { Renderer::RenderFrame(); }
     // Each scene brings its own fog, light and sky (a RenderEnvironment); none is inherited.
     void OnSceneUnloading(Scene&) override { RenderSettings::ResetToDefaults(); }

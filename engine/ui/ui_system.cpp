@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/core/system_order.h"
 #include "engine/core/time.h"
 #include "engine/render/render_pass.h"
 #include "engine/render/ui2d/ui2d.h"
@@ -16,7 +17,7 @@ namespace {
 class UiOverlayPass final : public RenderPass {
 public:
     void DrawOverlay(int w, int h, bool gpu) override { UiSystem::Get().Draw(ui2d::Ui2D::Main(), w, h, gpu); }
-    int order() const override { return 2000; }
+    int order() const override { return PassOrder::kUi; }
 };
 
 }  // namespace

@@ -8,6 +8,7 @@
 //                       (engine/render/ui2d), after the 3D frame, in canvas sortOrder
 // Headless tests and benchmarks call Layout / Draw themselves.
 #include "engine/core/engine_system.h"
+#include "engine/core/system_order.h"
 #include "engine/ui/ui_layout.h"
 
 namespace kr::ui {
@@ -24,7 +25,7 @@ public:
     // Lays out and draws every canvas into ui: Begin(width, height, gpu) ... End().
     void Draw(ui2d::Ui2D& ui, int width, int height, bool gpu);
 
-    int order() const override { return 100; }
+    int order() const override { return SystemOrder::kUi; }
     void OnFrameBegin() override;
     void OnAfterUpdate() override;
     void OnAfterLateUpdate() override;

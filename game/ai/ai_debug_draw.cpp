@@ -3,6 +3,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/static_state.h"
+#include "engine/core/system_order.h"
 #include "engine/render/debug_lines.h"
 #include "game/ai/ai_debug_lines.h"
 #include "game/ai/ai_race.h"
@@ -14,6 +15,7 @@ namespace {
 // After LateUpdate, so the lines start where the riders were moved to this frame.
 class AIDebugDrawSystem final : public EngineSystem {
 public:
+    int order() const override { return SystemOrder::kDebugLines; }
     AIRace* race = nullptr;
     bool on = false;
     std::vector<AIDebugLine> scratch;

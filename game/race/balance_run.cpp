@@ -9,6 +9,7 @@
 #include "engine/core/random.h"
 #include "engine/core/scene_manager.h"
 #include "engine/input/input.h"
+#include "engine/input/run_frame.h"
 #include "engine/physics/physics.h"
 #include "engine/platform/random_source.h"
 #include "game/core/runner_const.h"
@@ -20,11 +21,7 @@ namespace kr {
 
 namespace {
 
-void Step(float frameTime) {
-    Input::BeginFrame();  // the autopilot's touches play here
-    Engine::Frame(frameTime);
-    Input::EndFrame();
-}
+void Step(float frameTime) { RunFrame(frameTime); }
 
 RaceOutcome::End EndOf(const LevelResult& result, const Runner_Player& user) {
     if (result.success) return RaceOutcome::End::Finished;

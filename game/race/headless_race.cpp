@@ -1,10 +1,9 @@
 #include "game/race/headless_race.h"
 
-#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_manager.h"
-#include "engine/input/input.h"
+#include "engine/input/run_frame.h"
 #include "game/core/runner_const.h"
 #include "game/race/quick_race.h"
 #include "game/race/race_autopilot.h"
@@ -14,11 +13,7 @@ namespace kr {
 
 HeadlessRace::~HeadlessRace() { useDraws_.reset(); }
 
-void HeadlessRace::Frame() {
-    Input::BeginFrame();
-    Engine::Frame(kFrame);
-    Input::EndFrame();
-}
+void HeadlessRace::Frame() { RunFrame(kFrame); }
 
 void HeadlessRace::LoadScene() {
     RunManager::level = &RunManager::ProgressionLevel(level_);

@@ -7,6 +7,7 @@
 // time any effect component is enabled.
 #include <vector>
 
+#include "engine/core/system_order.h"
 #include "engine/render/fx/fx_mesh.h"
 #include "engine/render/fx/particle_emitter.h"
 #include "engine/render/gl/gl_stream.h"
@@ -41,7 +42,7 @@ public:
     static void BuildFrame(const RenderView& view, FxFrame& out);
 
     void DrawTransparent(const RenderView& view) override;
-    int order() const override { return 100; }
+    int order() const override { return PassOrder::kEffects; }
 
     // Frees the GL objects; call before the context goes away.
     void ReleaseGl();

@@ -9,6 +9,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
+#include "engine/input/run_frame.h"
 #include "engine/input/scripted_input.h"
 #include "engine/render/screen.h"
 #include "engine/ui/canvas.h"
@@ -55,11 +56,7 @@ protected:
     }
 
     static void Step(int frames = 1, float dt = 1.0f / 60.0f) {
-        for (int i = 0; i < frames; ++i) {
-            Input::BeginFrame();
-            Engine::Frame(dt);
-            Input::EndFrame();
-        }
+        for (int i = 0; i < frames; ++i) RunFrame(dt);
     }
     // Plays a script to its end (and one more frame so its last events are handled).
     static void Play(std::shared_ptr<ScriptedInput> script) {

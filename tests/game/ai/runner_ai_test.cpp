@@ -3,6 +3,7 @@
 #include "engine/audio/audio.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
+#include "engine/input/run_frame.h"
 #include "engine/math/mathf.h"
 #include "engine/physics/physics.h"
 #include "engine/platform/temp_data_dir.h"
@@ -236,11 +237,7 @@ protected:
         return r;
     }
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            Input::BeginFrame();
-            Engine::Frame(kFrame);
-            Input::EndFrame();
-        }
+        for (int i = 0; i < n; ++i) RunFrame(kFrame);
     }
     Runner_AI* AI(int i) const { return Runner_AI::Of(manager->AIPlayers[size_t(i)].get()); }
 

@@ -14,6 +14,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
+#include "engine/input/run_frame.h"
 #include "engine/input/scripted_input.h"
 #include "engine/physics/physics.h"
 #include "engine/platform/random_source.h"
@@ -52,11 +53,7 @@ protected:
         useDraws_.emplace(*draws_);
     }
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            Input::BeginFrame();
-            Engine::Frame(kFrame);
-            Input::EndFrame();
-        }
+        for (int i = 0; i < n; ++i) RunFrame(kFrame);
     }
     // Loads the race scene on the progression level at index; true when its controller is up.
     bool LoadRace(int levelIndex) {

@@ -11,9 +11,10 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
-#include "engine/input/input.h"
-#include "engine/input/scripted_input.h"
 #include "engine/core/resources.h"
+#include "engine/input/input.h"
+#include "engine/input/run_frame.h"
+#include "engine/input/scripted_input.h"
 #include "engine/platform/temp_data_dir.h"
 #include "engine/render/screen.h"
 #include "engine/ui/canvas.h"
@@ -63,11 +64,7 @@ protected:
     void BuildScene() { KVL7::BuildUiGalleryScene(false); }
 
     static void Step(int frames = 1, float dt = 1.0f / 60.0f) {
-        for (int i = 0; i < frames; ++i) {
-            Input::BeginFrame();
-            Engine::Frame(dt);
-            Input::EndFrame();
-        }
+        for (int i = 0; i < frames; ++i) RunFrame(dt);
     }
     static void Play(std::shared_ptr<ScriptedInput> script) {
         Input::SetScript(script);

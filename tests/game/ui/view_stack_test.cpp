@@ -11,6 +11,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
+#include "engine/input/run_frame.h"
 #include "engine/input/scripted_input.h"
 #include "game/ui/tutorial_gate.h"
 
@@ -309,11 +310,7 @@ TEST_F(ViewStackTest, BackKeyReachesTheTopViewUnlessATutorialHoldsIt) {
         auto script = std::make_shared<ScriptedInput>();
         script->KeyPress(KeyCode::Escape).Hold(1);
         Input::SetScript(script);
-        for (int i = 0; i < 3; ++i) {
-            Input::BeginFrame();
-            Engine::Frame(1.0f / 60.0f);
-            Input::EndFrame();
-        }
+        for (int i = 0; i < 3; ++i) RunFrame(1.0f / 60.0f);
         EXPECT_EQ(journal, c.hooks);
     }
 }
