@@ -5,29 +5,18 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "tests/engine/platform/recording_vibration.h"
 
 namespace kr {
 namespace {
 
-class RecordingVibration final : public VibrationBackend {
-public:
-    explicit RecordingVibration(std::vector<int>* calls) : calls_(calls) {}
-    void Vibrate(int milliseconds) override { calls_->push_back(milliseconds); }
-    std::string name() const override { return "recording"; }
-
-private:
-    std::vector<int>* calls_;
-};
-
 TEST(Vibration, RequestsReachTheInstalledBackend) {
-    std::vector<int> calls;
-    auto previous = Vibration::SetBackend(std::make_unique<RecordingVibration>(&calls));
+    test::RecordedVibrations vibrations;
     Vibration::Vibrate(100);
     Vibration::Vibrate(0);   // nothing to do
     Vibration::Vibrate(-5);  // nothing to do
     Vibration::Vibrate(250);
-    EXPECT_EQ(calls, (std::vector<int>{100, 250}));
-    Vibration::SetBackend(std::move(previous));
+    EXPECT_EQ(vibrations.calls, (std::vector<int>{100, 250}));
 }
 
 TEST(Vibration, LogBackendWritesOneLinePerRequest) {

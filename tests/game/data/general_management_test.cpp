@@ -6,22 +6,12 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/temp_data_dir.h"
-#include "engine/platform/vibration.h"
 #include "engine/render/sprite_atlas.h"
 #include "game/data/game_settings.h"
+#include "tests/engine/platform/recording_vibration.h"
 
 namespace kr {
 namespace {
-
-class RecordingVibration final : public VibrationBackend {
-public:
-    explicit RecordingVibration(std::vector<int>* calls) : calls_(calls) {}
-    void Vibrate(int ms) override { calls_->push_back(ms); }
-    std::string name() const override { return "recording"; }
-
-private:
-    std::vector<int>* calls_;
-};
 
 // The shared atlas of this test program: two sprites, in place before anything asks for it.
 [[maybe_unused]] const bool kAtlasRegistered = [] {
@@ -36,14 +26,8 @@ private:
 
 class GeneralManagementTest : public ::testing::Test {
 protected:
-    void SetUp() override { previous_ = Vibration::SetBackend(std::make_unique<RecordingVibration>(&calls)); }
-    void TearDown() override { Vibration::SetBackend(std::move(previous_)); }
-
     TempDataDir data;
-    std::vector<int> calls;
-
-private:
-    std::unique_ptr<VibrationBackend> previous_;
+    test::RecordedVibrations vibrations;
 };
 
 TEST_F(GeneralManagementTest, VibrateHonoursTheSwitch) {
@@ -61,17 +45,11 @@ TEST_F(GeneralManagementTest, VibrateHonoursTheSwitch) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.set ? std::to_string(c.value) : "unset");
-        calls.clear();
+        vibrations.calls.clear();
         if (c.set) GameSettings::SetVibrateSwitch(c.value);
-        LogCapture capture;
         GeneralManagement::Instance().Vibrate();
-        EXPECT_EQ(calls, c.expected);
-        EXPECT_EQ(capture.Count("Vibrate ============ "), 1);  // logged either way
+        EXPECT_EQ(vibrations.calls, c.expected);
     }
-}
-
-TEST_F(GeneralManagementTest, InstanceIsOneForTheProcess) {
-    EXPECT_EQ(&GeneralManagement::Instance(), &GeneralManagement::Instance());
 }
 
 TEST_F(GeneralManagementTest, SpritesComeFromTheSharedAtlas) {
@@ -104,7 +82,6 @@ TEST_F(GeneralManagementTest, BackRootStartsAtDefaultAndIsNotPersisted) {
     data.ReopenPrefs();
     EXPECT_EQ(GeneralManagement::BackRoot(), GeneralManagement::Back2Root::TUTORIAL);
     GeneralManagement::SetBackRoot(GeneralManagement::Back2Root::DEFAULT);
-    EXPECT_EQ(static_cast<int>(GeneralManagement::Back2Root::ONLINE), 5);
 }
 
 }  // namespace

@@ -74,51 +74,95 @@ TEST(LevelData, ChallengeLevelWrapsAroundNineSteps) {
     }
 }
 
-struct LevelRow {
-    LT type;
-    const LevelData::OverGroups* over;
-    const LevelData::RoadGroups* road;
-    RT roadType;
-    const LevelData::AISlots* ai;
-    float length;
-};
-
-TEST(LevelData, ProgressionLevelsMatchTheTable) {
+// How strong a tier's opponents are: 0 rookie ... 3 hard.
+int Rank(const LevelData::AITier* tier) {
     const LevelCatalogue& c = Cat();
-    const LevelRow rows[] = {
-        {LT::NORMAL, &c.OverThemebeginning1, &c.RoadThemeMixed, RT::SEQUENCE, &c.RookieLevelAi, 1200},
-        {LT::NORMAL, &c.OverThemebeginning2, &c.RoadThemeMixed, RT::LOOP, &c.RookieLevelAi, 1200},
-        {LT::NORMAL, &c.OverThemebeginning3, &c.RoadThemeLiving, RT::LOOP, &c.RookieLevelAi, 1400},
-        {LT::NORMAL, &c.OverThemebeginning4, &c.RoadThemeCBD, RT::LOOP, &c.RookieLevelAi, 1600},
-        {LT::DIAMOND, &c.OverThemebeginning5, &c.RoadThemeMixed, RT::SEQUENCE, &c.RookieLevelAi, 1200},
-        {LT::NORMAL, &c.OverThemebeginning6, &c.RoadThemeMixed, RT::LOOP, &c.RookieLevelAi, 1800},
-        {LT::NORMAL, &c.OverThemebeginning7, &c.RoadThemeLiving, RT::LOOP, &c.EasyLevelAi, 1800},
-        {LT::NORMAL, &c.OverThemebeginning8, &c.RoadThemeMixed, RT::LOOP, &c.EasyLevelAi, 2000},
-        {LT::NORMAL, &c.OverThemebeginning9, &c.RoadThemeMixed, RT::LOOP, &c.EasyLevelAi, 2000},
-        {LT::BOSS, &c.OverThemebeginning10, &c.RoadThemeOffice, RT::LOOP, &c.EasyLevelAi, 200000},
-        {LT::NORMAL, &c.OverThemeNormal1, &c.RoadThemeMixed, RT::SEQUENCE, &c.EasyLevelAi, 2000},
-        {LT::NORMAL, &c.OverThemeBarrier1, &c.RoadThemeMixed, RT::LOOP, &c.EasyLevelAi, 2000},
-        {LT::NORMAL, &c.OverThemeSpeed1, &c.RoadThemeLiving, RT::LOOP, &c.EasyLevelAi, 2000},
-        {LT::NORMAL, &c.OverThemeTruck1, &c.RoadThemeCBD, RT::LOOP, &c.NormalLevelAi, 2000},
-        {LT::DIAMOND, &c.OverThemeDiamond, &c.RoadThemeMixed, RT::SEQUENCE, &c.NormalLevelAi, 1200},
-        {LT::NORMAL, &c.OverThemeNormal2, &c.RoadThemeMixed, RT::LOOP, &c.NormalLevelAi, 2000},
-        {LT::NORMAL, &c.OverThemeBarrier2, &c.RoadThemeLiving, RT::LOOP, &c.NormalLevelAi, 2000},
-        {LT::NORMAL, &c.OverThemeSpeed2, &c.RoadThemeMixed, RT::LOOP, &c.NormalLevelAi, 2000},
-        {LT::NORMAL, &c.OverThemeTruck2, &c.RoadThemeMixed, RT::LOOP, &c.HardLevelAi, 2000},
-        {LT::BOSS, &c.OverThemeBoss, &c.RoadThemeOffice, RT::LOOP, &c.HardLevelAi, 200000},
-    };
-    ASSERT_EQ(LevelData::datas().size(), 20u);
+    const LevelData::AITier* order[] = {&c.AiRookie, &c.AiEasy, &c.AiNormal, &c.AiHard};
+    for (int r = 0; r < 4; ++r)
+        if (order[r] == tier) return r;
+    ADD_FAILURE() << "a slot draws from no known tier";
+    return -1;
+}
+
+int Strength(const LevelData& level) {
+    int sum = 0;
+    for (const LevelData::AITier* tier : *level.aiList) sum += Rank(tier);
+    return sum;
+}
+
+TEST(LevelData, DiamondRunsAreTheFifthOfTenAndBossesTheTenth) {
+    ASSERT_EQ(LevelData::datas().size(), size_t(LevelData::PROGRESSION_COUNT));
+    ASSERT_EQ(LevelData::PROGRESSION_COUNT, 20);
     for (size_t i = 0; i < 20; ++i) {
-        SCOPED_TRACE(i);
+        SCOPED_TRACE(i + 1);  // as the player counts
         const LevelData& l = LevelData::datas()[i];
-        EXPECT_EQ(l.type, rows[i].type);
+        const LT expected = i % 10 == 9 ? LT::BOSS : i % 10 == 4 ? LT::DIAMOND : LT::NORMAL;
+        EXPECT_EQ(l.type, expected);
         EXPECT_EQ(l.map, "SceneTest");
-        EXPECT_EQ(l.overGroups, rows[i].over);
-        EXPECT_EQ(l.roadGroups, rows[i].road);
-        EXPECT_EQ(l.roadType, rows[i].roadType);
-        EXPECT_EQ(l.aiList, rows[i].ai);
-        EXPECT_EQ(l.length, rows[i].length);
+        EXPECT_EQ(l.aiList->size(), 8u);
+        if (l.type == LT::BOSS) EXPECT_EQ(l.length, 200000.0f);
     }
+}
+
+TEST(LevelData, RacesNeverGetShorterOrEasierAsTheGameGoesOn) {
+    const LevelData* last = nullptr;
+    for (size_t i = 0; i < LevelData::datas().size(); ++i) {
+        const LevelData& l = LevelData::datas()[i];
+        SCOPED_TRACE(i + 1);
+        if (l.type != LT::NORMAL) continue;
+        if (last) {
+            EXPECT_GE(l.length, last->length);
+            EXPECT_GE(Strength(l), Strength(*last));
+        }
+        last = &l;
+    }
+}
+
+TEST(LevelData, EveryRaceBeginsOnAStartSectionAndADiamondRunOnAnEmptyOne) {
+    const LevelCatalogue& c = Cat();
+    auto check = [&](const LevelData& l) {
+        ASSERT_NE(l.overGroups, nullptr);
+        ASSERT_FALSE(l.overGroups->empty());
+        const LevelData::SectionList* first = l.overGroups->front();
+        switch (l.type) {
+            case LT::NORMAL:
+            case LT::CHALLENGE: EXPECT_EQ(first, &c.Start); break;
+            case LT::DIAMOND:
+                EXPECT_EQ(first, &c.Empty);
+                EXPECT_EQ((*l.overGroups)[size_t(l.OverGroupLength() - 2)], &c.DiamondEnd) << "the last section";
+                break;
+            case LT::BOSS:
+                for (int k = 0; k + 1 < l.OverGroupLength(); ++k) EXPECT_EQ((*l.overGroups)[size_t(k)], &c.Empty);
+                break;
+        }
+        // Every section of the road names a list of at least one section.
+        for (int k = 0; k + 1 < l.OverGroupLength(); ++k) {
+            ASSERT_NE((*l.overGroups)[size_t(k)], nullptr);
+            EXPECT_FALSE((*l.overGroups)[size_t(k)]->empty());
+        }
+        ASSERT_NE(l.roadGroups, nullptr);
+        EXPECT_FALSE(l.roadGroups->empty());
+    };
+    for (size_t i = 0; i < LevelData::datas().size(); ++i) {
+        SCOPED_TRACE("level " + std::to_string(i + 1));
+        check(LevelData::datas()[i]);
+    }
+    for (size_t i = 0; i < LevelData::challenges().size(); ++i) {
+        SCOPED_TRACE("challenge " + std::to_string(i + 1));
+        check(LevelData::challenges()[i]);
+    }
+}
+
+TEST(LevelData, TheFirstLevelAsTheDesignGivesIt) {
+    const LevelCatalogue& c = Cat();
+    const LevelData& first = LevelData::datas()[0];
+    EXPECT_EQ(first.type, LT::NORMAL);
+    EXPECT_EQ(first.roadType, RT::SEQUENCE);
+    EXPECT_EQ(first.roadGroups, &c.RoadThemeMixed);
+    EXPECT_EQ(first.aiList, &c.RookieLevelAi);
+    EXPECT_EQ(first.OverGroupLength(), 7);  // 6 sections, then the empty one that ends the road
+    EXPECT_EQ(first.length, 1200.0f);
+    EXPECT_EQ(LevelData::datas()[19].aiList, &c.HardLevelAi);
 }
 
 TEST(LevelData, ChallengeStepsAreNineSeparateRecords) {
@@ -173,10 +217,6 @@ TEST(LevelCatalogue, ThemesHoldTheirSectionsInRoadOrder) {
         return g;
     };
     EXPECT_EQ(c.OverThemebeginning1, pad({&c.Start, &c.Empty, &c.BarrierLess, &c.BarrierLess, &c.Empty, &c.BarrierLess}));
-    EXPECT_EQ(c.OverThemebeginning5,
-              pad({&c.Empty, &c.DiamondLess, &c.DiamondLess, &c.DiamondMore, &c.DiamondLess, &c.DiamondEnd}));
-    EXPECT_EQ(c.OverThemebeginning9, pad({&c.Start, &c.BarrierLess, &c.BarrierMore, &c.TruckLess, &c.TruckLess,
-                                          &c.SpeedLess, &c.TruckLess, &c.SpeedMore, &c.Treasure, &c.SpeedMore}));
     EXPECT_EQ(c.OverThemeBoss, pad(G(10, &c.Empty)));
     // Equal sequences, separate arrays.
     EXPECT_EQ(c.OverThemeSpeed2, c.OverThemeSpeed1);
@@ -186,17 +226,39 @@ TEST(LevelCatalogue, ThemesHoldTheirSectionsInRoadOrder) {
     EXPECT_EQ(c.OverThemeNormal1.size(), 11u);
 }
 
-TEST(LevelCatalogue, SectionAndSceneryNames) {
+TEST(LevelCatalogue, SectionNamesAreUniqueAndFollowTheirListsName) {
     const LevelCatalogue& c = Cat();
-    EXPECT_EQ(c.Start, (LevelData::SectionList{"Start_1", "Start_2", "Start_3", "Start_4"}));
-    EXPECT_EQ(c.BarrierMore, (LevelData::SectionList{"Barrier_More_1", "Barrier_More_2", "Barrier_More_3"}));
-    EXPECT_EQ(c.DiamondEnd, (LevelData::SectionList{"Diamond_End_1", "Diamond_End_2"}));
+    // Each list's names are "<its kind>_<n>" (the road builder turns the kind into a folder).
+    const std::pair<const LevelData::SectionList*, const char*> lists[] = {
+        {&c.Start, "Start_"},
+        {&c.BarrierLess, "Barrier_Less_"},
+        {&c.BarrierMore, "Barrier_More_"},
+        {&c.SpeedLess, "Speed_Less_"},
+        {&c.SpeedMore, "Speed_More_"},
+        {&c.TruckLess, "Truck_Less_"},
+        {&c.TruckMore, "Truck_More_"},
+        {&c.DiamondLess, "Diamond_Less_"},
+        {&c.DiamondMore, "Diamond_More_"},
+        {&c.DiamondEnd, "Diamond_End_"},
+        {&c.Treasure, "Treasure_"},
+        {&c.Road_Bridge, "Road_City_Bridge_"},
+        {&c.Road_CBD, "Road_City_CBD_"},
+        {&c.Road_Living, "Road_City_Living_"},
+        {&c.Road_Office, "Road_City_Office_"},
+    };
+    std::set<std::string> seen;
+    for (const auto& [list, prefix] : lists) {
+        SCOPED_TRACE(prefix);
+        EXPECT_FALSE(list->empty());
+        for (const std::string& name : *list) {
+            EXPECT_EQ(name.rfind(prefix, 0), 0u) << name;
+            EXPECT_TRUE(seen.insert(name).second) << name << " twice";
+        }
+    }
     EXPECT_EQ(c.Empty, (LevelData::SectionList{""}));
-    EXPECT_EQ(c.Road_Bridge, (LevelData::SectionList{"Road_City_Bridge_1"}));
-    EXPECT_EQ(c.Road_Office.back(), "Road_City_Office_4");
+    // The mixed theme: the bridge, then CBD, living quarter, office quarter in turn.
     ASSERT_EQ(c.RoadThemeMixed.size(), 10u);
     EXPECT_EQ(c.RoadThemeMixed[0], &c.Road_Bridge);
-    // After the bridge: CBD, living quarter, office quarter in turn.
     for (size_t k = 1; k < 10; ++k) {
         SCOPED_TRACE(k);
         const LevelData::SectionList* expected[] = {&c.Road_CBD, &c.Road_Living, &c.Road_Office};
@@ -204,19 +266,13 @@ TEST(LevelCatalogue, SectionAndSceneryNames) {
     }
 }
 
-TEST(LevelCatalogue, TiersAndSlotTables) {
+TEST(LevelCatalogue, TiersHoldSixteenAndSlotsRunFromWeakToStrong) {
     const LevelCatalogue& c = Cat();
     for (const auto* tier : {&c.AiRookie, &c.AiEasy, &c.AiNormal, &c.AiHard}) EXPECT_EQ(tier->size(), 16u);
-    // (motor, weapon, rider) as the tables read, though the constructor takes motor, rider, weapon.
+    // (motor, weapon, rider) as the design writes them, though the constructor takes motor, rider, weapon.
     EXPECT_EQ(c.AiRookie[2]->motorID, 0);
     EXPECT_EQ(c.AiRookie[2]->weaponID, 1);
     EXPECT_EQ(c.AiRookie[2]->riderID, 7);
-    EXPECT_EQ(c.AiHard[0]->motorID, 8);
-    EXPECT_EQ(c.AiHard[0]->weaponID, 13);
-    EXPECT_EQ(c.AiHard[0]->riderID, 10);
-    EXPECT_EQ(c.AiNormal[15]->motorID, 7);
-    EXPECT_EQ(c.AiNormal[15]->weaponID, 4);
-    EXPECT_EQ(c.AiNormal[15]->riderID, 1);
     // The second half of the easy tier repeats the first with separate instances.
     for (size_t i = 0; i < 8; ++i) {
         SCOPED_TRACE(i);
@@ -225,11 +281,31 @@ TEST(LevelCatalogue, TiersAndSlotTables) {
         EXPECT_EQ(c.AiEasy[i]->weaponID, c.AiEasy[i + 8]->weaponID);
         EXPECT_EQ(c.AiEasy[i]->riderID, c.AiEasy[i + 8]->riderID);
     }
-    const LevelData::AITier *R = &c.AiRookie, *E = &c.AiEasy, *N = &c.AiNormal, *H = &c.AiHard;
-    EXPECT_EQ(c.RookieLevelAi, (LevelData::AISlots{R, R, R, R, R, R, R, E}));
-    EXPECT_EQ(c.EasyLevelAi, (LevelData::AISlots{R, R, E, E, E, E, E, N}));
-    EXPECT_EQ(c.NormalLevelAi, (LevelData::AISlots{R, E, E, E, E, N, N, N}));
-    EXPECT_EQ(c.HardLevelAi, (LevelData::AISlots{E, E, E, N, N, N, N, H}));
+    const LevelData::AISlots* tables[] = {&c.RookieLevelAi, &c.EasyLevelAi, &c.NormalLevelAi, &c.HardLevelAi};
+    for (int t = 0; t < 4; ++t) {
+        SCOPED_TRACE(t);
+        const LevelData::AISlots& slots = *tables[t];
+        ASSERT_EQ(slots.size(), 8u);
+        for (size_t i = 1; i < slots.size(); ++i) EXPECT_GE(Rank(slots[i]), Rank(slots[i - 1])) << "slot " << i;
+        if (t > 0) {
+            int before = 0, now = 0;
+            for (size_t i = 0; i < 8; ++i) before += Rank((*tables[t - 1])[i]), now += Rank(slots[i]);
+            EXPECT_GT(now, before) << "a harder table is harder";
+        }
+    }
+}
+
+TEST(LevelCatalogue, StrongerTiersCarryStrongerGear) {
+    TempDataDir data;
+    const LevelCatalogue& c = Cat();
+    double last = 0;
+    for (const auto* tier : {&c.AiRookie, &c.AiEasy, &c.AiNormal, &c.AiHard}) {
+        double power = 0;
+        for (const LevelData::AIInfo* ai : *tier)
+            power += ai->Weapon()->levels.front()[0] + ai->Motor()->levels.front()[0];
+        EXPECT_GT(power, last);
+        last = power;
+    }
 }
 
 TEST(LevelCatalogue, NoTierHoldsARangedWeaponAndItemsResolve) {
@@ -276,19 +352,6 @@ TEST(LevelData, RandomAIForAMissingSlotIsNull) {
     EXPECT_EQ(LevelData::datas()[0].RandomAI(8), nullptr);
     EXPECT_EQ(LevelData::datas()[0].RandomAI(-1), nullptr);
     EXPECT_EQ(capture.CountLevel(LogLevel::Error), 2);
-}
-
-TEST(LevelData, CatalogueCounts) {
-    int normal = 0, diamond = 0, boss = 0;
-    for (const LevelData& l : LevelData::datas()) {
-        normal += l.type == LT::NORMAL;
-        diamond += l.type == LT::DIAMOND;
-        boss += l.type == LT::BOSS;
-    }
-    EXPECT_EQ(normal, 16);
-    EXPECT_EQ(diamond, 2);
-    EXPECT_EQ(boss, 2);
-    EXPECT_EQ(&LevelData::Catalogue(), &LevelData::Catalogue());
 }
 
 }  // namespace

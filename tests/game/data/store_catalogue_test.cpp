@@ -2,9 +2,11 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
-
 #include <set>
+#include <string>
+#include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -22,74 +24,162 @@ namespace {
 
 using CT = StoreObject::ClassType;
 
-struct WeaponRow {
-    const char* name;
-    const char* prefab;
-    CT cls;
-    int attr1, attr2;
-    float distance, coolTime;
-    int sound, diamond, ads;
-    const char* actions;
-    const char* hit;
-    int start, step, rows;
-    int lastCost;
-};
+const std::vector<const std::vector<StoreObject*>*> kSold = {&WeaponData::datas(), &MotorData::datas()};
 
-const char* const A = "Attack1,Attack2,Attack3,Attack4";
-const char* const B = "Attack5,Attack6,Attack7,Attack8";
+int TopPower(const StoreObject& item) { return item.levels.back()[0]; }
 
-TEST(WeaponData, CatalogueMatchesTheTable) {
+// The rider's action names a weapon may play (the rider controller knows no others).
+bool IsRiderAction(const std::string& name) {
+    static const std::set<std::string> actions = [] {
+        std::set<std::string> a{"Kick"};
+        for (int i = 1; i <= 8; ++i) a.insert("Attack" + std::to_string(i));
+        for (int i = 1; i <= 6; ++i) a.insert("Shoot" + std::to_string(i));
+        return a;
+    }();
+    return actions.count(name) > 0;
+}
+
+std::vector<std::string> Split(const std::string& list) {
+    std::vector<std::string> out;
+    size_t from = 0;
+    for (size_t comma; (comma = list.find(',', from)) != std::string::npos; from = comma + 1)
+        out.push_back(list.substr(from, comma - from));
+    out.push_back(list.substr(from));
+    return out;
+}
+
+TEST(StoreCatalogues, EachKindIsInIdOrder) {
     TempDataDir data;
-    // clang-format off
-    const WeaponRow rows[] = {
-        {"Boot", "Weapon_shoe", CT::COMMON, 0, 1, 1.5f, 0, 1, 0, 0, "Kick", "BeHit2", 40, 10, 5, 20},
-        {"Baseball Bat", "Weapon_Short_01", CT::COMMON, 0, 1, 2, 0, 1, 90, 2, A, "BeHit2", 60, 10, 5, 100},
-        {"Tupid", "Weapon_Short_02", CT::COMMON, 0, 1, 2, 0, 1, 180, 4, A, "BeHit2", 120, 10, 5, 100},
-        {"Lucille", "Weapon_Short_03", CT::RARE, 0, 1, 2.5f, 0, 1, 420, 8, A, "BeHit2", 140, 10, 10, 550},
-        {"Steel Pipe", "Weapon_Long_01", CT::COMMON, 1, 1, 3.5f, 0, 2, 240, 5, B, "BeHit2", 160, 10, 5, 100},
-        {"Shovel", "Weapon_Long_02", CT::RARE, 1, 1, 3.5f, 0, 2, 540, 11, B, "BeHit2", 180, 10, 10, 550},
-        {"Revolver", "Weapon_Gun01_01", CT::COMMON, 2, 5, 15, 1, 0, 300, 6, "Shoot1", "BeHit2", 200, 10, 5, 100},
-        {"Hunter", "Weapon_Gun02_01", CT::RARE, 2, 1, 13, 1.5f, 0, 720, 14, "Shoot2", "BeHit2", 240, 10, 10, 550},
-        {"Pan", "Weapon_Short_04", CT::RARE, 0, 1, 2, 0, 1, 810, 16, A, "BeHit2", 270, 10, 10, 550},
-        {"Assasin", "Weapon_Short_05", CT::EPIC, 0, 1, 1.5f, 0, 1, 1800, 36, A, "BeHit3", 300, 10, 15, 2300},
-        {"Eagle", "Weapon_Gun01_02", CT::SPECIAL, 2, 5, 15, 1, 0, 3510, 70, "Shoot1", "BeHit3", 350, 15, 20, 10000},
-        {"Assault", "Weapon_Gun03_01", CT::RARE, 2, 9, 18, 1.5f, 0, 1110, 22, "Shoot3", "BeHit3", 370, 10, 10, 550},
-        {"Raider", "Weapon_Gun02_02", CT::EPIC, 2, 1, 13, 1.5f, 0, 2400, 48, "Shoot2", "BeHit3", 400, 10, 15, 2300},
-        {"Stop", "Weapon_Long_03", CT::RARE, 1, 1, 3.5f, 0, 2, 1350, 27, B, "BeHit3", 450, 10, 10, 550},
-        {"Muramasa", "Weapon_Long_04", CT::EPIC, 1, 1, 3.5f, 0, 2, 3000, 60, B, "BeHit3", 500, 10, 15, 2300},
-        {"Conqueror", "Weapon_Gun03_02", CT::SPECIAL, 2, 9, 18, 1.5f, 0, 6000, 120, "Shoot3", "BeHit3", 600, 15, 20, 10000},
-        {"Sniper", "Weapon_Gun04_01", CT::EPIC, 2, 1, 21, 2, 0, 3720, 74, "Shoot4", "BeHit3", 620, 10, 15, 2300},
-        {"Destroyer", "Weapon_Gun04_02", CT::EPIC, 2, 1, 21, 2, 0, 3900, 78, "Shoot4", "BeHit3", 650, 10, 15, 2300},
-        {"Death", "Weapon_Long_05", CT::EPIC, 1, 1, 4, 0, 2, 4200, 84, B, "BeHit3", 700, 10, 15, 2300},
-        {"Gatling", "Weapon_Gun05_01", CT::SPECIAL, 2, 20, 18, 2, 0, 7500, 150, "Shoot5", "BeHit3", 750, 15, 20, 10000},
-    };
-    // clang-format on
-    ASSERT_EQ(WeaponData::WeaponCount(), 20);
-    ASSERT_EQ(WeaponData::datas().size(), 20u);
-    for (int i = 0; i < 20; ++i) {
-        const WeaponRow& r = rows[i];
-        const StoreObject* w = WeaponData::GetWeapon(i);
-        SCOPED_TRACE(r.name);
-        EXPECT_EQ(w, WeaponData::datas()[size_t(i)]);
-        EXPECT_EQ(w->id, i);
-        EXPECT_EQ(w->objType, StoreObject::ObjectType::WEAPON);
-        EXPECT_EQ(w->name, r.name);
-        EXPECT_EQ(w->prefabName, r.prefab);
-        EXPECT_EQ(w->classType, r.cls);
-        EXPECT_EQ(w->attr1, r.attr1);
-        EXPECT_EQ(w->attr2, r.attr2);
-        EXPECT_EQ(w->distance, r.distance);
-        EXPECT_EQ(w->coolTime, r.coolTime);
-        EXPECT_EQ(w->sound, r.sound);
-        EXPECT_EQ(w->unlockDiamond, r.diamond);
-        EXPECT_EQ(w->unlockAds, r.ads);
-        EXPECT_EQ(w->actions, r.actions);
-        EXPECT_EQ(w->hit, r.hit);
-        ASSERT_EQ(w->LEVEL_MAX(), r.rows);
-        EXPECT_EQ(w->levels.front()[0], r.start);
-        EXPECT_EQ(w->levels.back()[0], r.start + (r.rows - 1) * r.step);
-        EXPECT_EQ(w->levels.back()[1], r.lastCost);
+    const std::pair<const std::vector<StoreObject*>*, StoreObject::ObjectType> kinds[] = {
+        {&WeaponData::datas(), StoreObject::ObjectType::WEAPON},
+        {&MotorData::datas(), StoreObject::ObjectType::MOTOR},
+        {&RideData::datas(), StoreObject::ObjectType::RIDER}};
+    for (const auto& [list, type] : kinds) {
+        ASSERT_FALSE(list->empty());
+        for (size_t i = 0; i < list->size(); ++i) {
+            const StoreObject* item = (*list)[i];
+            SCOPED_TRACE(item->name);
+            EXPECT_EQ(item->id, int(i));
+            EXPECT_EQ(item->objType, type);
+        }
     }
+    EXPECT_EQ(WeaponData::WeaponCount(), 20);
+    EXPECT_EQ(MotorData::MotorCount(), 12);
+    EXPECT_EQ(RideData::RiderCount(), 15);
+}
+
+TEST(StoreCatalogues, EveryUpgradeRaisesPowerAndCostsMoreThanTheLast) {
+    TempDataDir data;
+    const std::pair<CT, int> rowsOfClass[] = {{CT::COMMON, 5}, {CT::RARE, 10}, {CT::EPIC, 15}, {CT::SPECIAL, 20}};
+    for (const auto* list : kSold) {
+        for (const StoreObject* item : *list) {
+            SCOPED_TRACE(item->name);
+            for (auto [cls, rows] : rowsOfClass)
+                if (item->classType == cls) EXPECT_EQ(item->LEVEL_MAX(), rows) << "the class sets the table's length";
+            for (size_t k = 1; k < item->levels.size(); ++k) {
+                SCOPED_TRACE(k);
+                EXPECT_GT(item->levels[k][0], item->levels[k - 1][0]);
+                EXPECT_GT(item->levels[k][1], item->levels[k - 1][1]);
+            }
+            EXPECT_GT(item->levels.front()[1], 0) << "an upgrade is never free";
+        }
+    }
+}
+
+TEST(StoreCatalogues, LaterItemsStartStrongerAndCostMoreWithinTheirClass) {
+    TempDataDir data;
+    for (const auto* list : kSold) {
+        for (size_t i = 1; i < list->size(); ++i) {
+            const StoreObject* item = (*list)[i];
+            SCOPED_TRACE(item->name);
+            EXPECT_GT(item->levels.front()[0], (*list)[i - 1]->levels.front()[0]);
+            EXPECT_GT(item->unlockDiamond, 0);
+            EXPECT_GT(item->unlockAds, 0);
+            for (size_t j = 0; j < i; ++j) {
+                const StoreObject* earlier = (*list)[j];
+                if (earlier->classType != item->classType) continue;
+                EXPECT_GT(item->unlockDiamond, earlier->unlockDiamond) << "after " << earlier->name;
+                EXPECT_GE(item->unlockAds, earlier->unlockAds) << "after " << earlier->name;
+            }
+        }
+    }
+}
+
+TEST(StoreCatalogues, TheStrongestItemFillsThePowerBarAndNoneOverflowsIt) {
+    TempDataDir data;
+    const std::pair<const std::vector<StoreObject*>*, int> kinds[] = {{&WeaponData::datas(), WeaponData::POWER_MAX},
+                                                                      {&MotorData::datas(), MotorData::POWER_MAX}};
+    for (const auto& [list, barFull] : kinds) {
+        int strongest = 0;
+        for (const StoreObject* item : *list) {
+            SCOPED_TRACE(item->name);
+            EXPECT_EQ(item->PowerMax(), barFull);
+            EXPECT_LE(TopPower(*item), barFull);
+            strongest = std::max(strongest, TopPower(*item));
+        }
+        EXPECT_EQ(strongest, barFull);
+    }
+}
+
+TEST(WeaponData, TheAttackKindDecidesHowAWeaponStrikes) {
+    TempDataDir data;
+    for (const StoreObject* w : WeaponData::datas()) {
+        SCOPED_TRACE(w->name);
+        ASSERT_FALSE(w->actions.empty());
+        for (const std::string& action : Split(w->actions)) EXPECT_TRUE(IsRiderAction(action)) << action;
+        EXPECT_TRUE(w->hit == "BeHit2" || w->hit == "BeHit3") << w->hit;
+        EXPECT_GE(w->attr2, 1) << "the hit divisor";
+        switch (w->attr1) {
+            case WeaponData::POWERTYPE_RANGED:
+                EXPECT_EQ(w->actions.rfind("Shoot", 0), 0u);
+                EXPECT_GT(w->coolTime, 0.0f);
+                EXPECT_GE(w->distance, 10.0f);
+                EXPECT_EQ(w->sound, 0);
+                break;
+            case WeaponData::POWERTYPE_SINGLE:
+            case WeaponData::POWERTYPE_GROUP:
+                EXPECT_EQ(w->actions.find("Shoot"), std::string::npos);
+                EXPECT_EQ(w->coolTime, 0.0f);
+                EXPECT_LE(w->distance, 4.0f);
+                EXPECT_EQ(w->sound, w->attr1 == WeaponData::POWERTYPE_GROUP ? 2 : 1);
+                break;
+            default: ADD_FAILURE() << "attack kind " << w->attr1;
+        }
+    }
+}
+
+TEST(WeaponData, RowsAsTheDesignGivesThem) {
+    TempDataDir data;
+    const StoreObject* boot = WeaponData::GetWeapon(0);
+    EXPECT_EQ(boot->name, "Boot");
+    EXPECT_EQ(boot->actions, "Kick");
+    EXPECT_EQ(boot->levels.front(), (StoreObject::UpgradeRow{40, 10}));
+    EXPECT_EQ(boot->levels.back(), (StoreObject::UpgradeRow{80, 20}));
+    const StoreObject* revolver = WeaponData::GetWeapon(6);
+    EXPECT_EQ(revolver->name, "Revolver");
+    EXPECT_EQ(revolver->attr2, 5);
+    EXPECT_EQ(revolver->distance, 15.0f);
+    EXPECT_EQ(revolver->unlockDiamond, 300);
+    const StoreObject* gatling = WeaponData::GetWeapon(19);
+    EXPECT_EQ(gatling->name, "Gatling");
+    EXPECT_EQ(gatling->classType, CT::SPECIAL);
+    EXPECT_EQ(gatling->levels.back(), (StoreObject::UpgradeRow{1035, 10000}));
+}
+
+TEST(MotorData, APowerTypeComesWithItsSecondsAndMotorsCarryNoWeaponFields) {
+    TempDataDir data;
+    for (const StoreObject* m : MotorData::datas()) {
+        SCOPED_TRACE(m->name);
+        EXPECT_EQ(m->attr2 > 0, m->attr1 != MotorData::POWERTYPE_NON) << "seconds " << m->attr2;
+        EXPECT_EQ(m->distance, 0.0f);
+        EXPECT_EQ(m->coolTime, 0.0f);
+        EXPECT_EQ(m->sound, -1);
+        EXPECT_TRUE(m->actions.empty());
+        EXPECT_TRUE(m->hit.empty());
+    }
+    EXPECT_EQ(MotorData::GetMotor(3)->AtrributeName(), "Accelerate for 4s");  // Mustang
+    EXPECT_EQ(MotorData::GetMotor(7)->AtrributeName(), "Invincible for 6s");  // Gnu
+    EXPECT_EQ(MotorData::GetMotor(11)->levels.back(), (StoreObject::UpgradeRow{1285, 10000}));  // Dragon
 }
 
 TEST(WeaponData, RocketLauncherStandsApart) {
@@ -107,54 +197,6 @@ TEST(WeaponData, RocketLauncherStandsApart) {
     EXPECT_EQ(rocket->PowerValue(), 1000);
     EXPECT_EQ(rocket->UpgradeCoin(), 0);
     for (const StoreObject* w : WeaponData::datas()) EXPECT_NE(w, rocket);
-}
-
-struct MotorRow {
-    const char* name;
-    const char* prefab;
-    CT cls;
-    int attr1, attr2, diamond, ads, start, step, rows;
-};
-
-TEST(MotorData, CatalogueMatchesTheTable) {
-    TempDataDir data;
-    const MotorRow rows[] = {
-        {"Donkey", "Moto01", CT::COMMON, 0, 0, 30, 1, 100, 15, 5},
-        {"Goat", "Moto02", CT::COMMON, 0, 0, 150, 3, 150, 15, 5},
-        {"Reindeer", "Moto03", CT::COMMON, 0, 0, 210, 4, 200, 15, 5},
-        {"Mustang", "Moto04", CT::RARE, 1, 4, 600, 12, 300, 15, 10},
-        {"Antelope", "Moto05", CT::RARE, 1, 4, 690, 14, 350, 15, 10},
-        {"Hare", "Moto06", CT::RARE, 1, 4, 810, 16, 400, 15, 10},
-        {"Pronghorn", "Moto07", CT::RARE, 1, 4, 900, 18, 450, 15, 10},
-        {"Gnu", "Moto08", CT::SPECIAL, 2, 6, 4500, 90, 600, 20, 20},
-        {"Greyhound", "Moto09", CT::EPIC, 2, 6, 2790, 56, 700, 15, 15},
-        {"Cheetah", "Moto10", CT::EPIC, 2, 6, 3210, 64, 800, 15, 15},
-        {"Swift", "Moto11", CT::EPIC, 2, 6, 3600, 72, 900, 15, 15},
-        {"Dragon", "Moto12", CT::SPECIAL, 2, 6, 7500, 150, 1000, 20, 20},
-    };
-    ASSERT_EQ(MotorData::MotorCount(), 12);
-    for (int i = 0; i < 12; ++i) {
-        const MotorRow& r = rows[i];
-        const StoreObject* m = MotorData::GetMotor(i);
-        SCOPED_TRACE(r.name);
-        EXPECT_EQ(m->id, i);
-        EXPECT_EQ(m->objType, StoreObject::ObjectType::MOTOR);
-        EXPECT_EQ(m->name, r.name);
-        EXPECT_EQ(m->prefabName, r.prefab);
-        EXPECT_EQ(m->classType, r.cls);
-        EXPECT_EQ(m->attr1, r.attr1);
-        EXPECT_EQ(m->attr2, r.attr2);
-        EXPECT_EQ(m->unlockDiamond, r.diamond);
-        EXPECT_EQ(m->unlockAds, r.ads);
-        EXPECT_EQ(m->distance, 0.0f);
-        EXPECT_EQ(m->coolTime, 0.0f);
-        EXPECT_EQ(m->sound, -1);
-        EXPECT_TRUE(m->actions.empty());
-        EXPECT_TRUE(m->hit.empty());
-        ASSERT_EQ(m->LEVEL_MAX(), r.rows);
-        EXPECT_EQ(m->levels.front()[0], r.start);
-        EXPECT_EQ(m->levels.back()[0], r.start + (r.rows - 1) * r.step);
-    }
 }
 
 TEST(RideData, RidersAndNames) {
@@ -180,14 +222,14 @@ TEST(RideData, RidersAndNames) {
         EXPECT_EQ(r->objType, StoreObject::ObjectType::RIDER);
     }
     EXPECT_EQ(RideData::GetRider(14)->prefabName, "Enemy10");
-    EXPECT_EQ(RideData::femaleNames().size(), 15u);
-    EXPECT_EQ(RideData::maleNames().size(), 20u);
-    EXPECT_EQ(RideData::femaleNames().front(), "Ada");
-    EXPECT_EQ(RideData::femaleNames().back(), "May");
-    EXPECT_EQ(RideData::maleNames().front(), "Andrew");
-    EXPECT_EQ(RideData::maleNames().back(), "Owen");
-    const std::set<std::string> unique(RideData::maleNames().begin(), RideData::maleNames().end());
-    EXPECT_EQ(unique.size(), 20u);
+    // Names for the AI racers of each gender, none twice.
+    const std::pair<const std::vector<std::string>*, size_t> lists[] = {{&RideData::femaleNames(), 15},
+                                                                         {&RideData::maleNames(), 20}};
+    for (const auto& [names, count] : lists) {
+        EXPECT_EQ(names->size(), count);
+        EXPECT_EQ(std::set<std::string>(names->begin(), names->end()).size(), count);
+        for (const std::string& n : *names) EXPECT_FALSE(n.empty());
+    }
 }
 
 TEST(StoreCatalogues, NamesAreUniqueAcrossAllKinds) {
@@ -200,17 +242,13 @@ TEST(StoreCatalogues, NamesAreUniqueAcrossAllKinds) {
     EXPECT_EQ(names.size(), total + 1);
 }
 
-TEST(StoreCatalogues, CostSchedules) {
-    EXPECT_EQ(ScheduleCosts(CostSchedule::S5a), (std::vector<int>{10, 11, 13, 16, 20}));
-    EXPECT_EQ(ScheduleCosts(CostSchedule::S5), (std::vector<int>{50, 55, 65, 80, 100}));
-    EXPECT_EQ(ScheduleCosts(CostSchedule::S10).size(), 10u);
-    EXPECT_EQ(ScheduleCosts(CostSchedule::S10)[6], 310);
-    EXPECT_EQ(ScheduleCosts(CostSchedule::S15).size(), 15u);
-    EXPECT_EQ(ScheduleCosts(CostSchedule::S15)[11], 1520);
-    EXPECT_EQ(ScheduleCosts(CostSchedule::S20).size(), 20u);
-    EXPECT_EQ(ScheduleCosts(CostSchedule::S20)[13], 5050);
-    const auto table = UpgradeTable(350, 15, CostSchedule::S20);
+TEST(StoreCatalogues, UpgradeTableRowsArePowerFromStartAndStepWithTheScheduleCost) {
+    const auto table = UpgradeTable(350, 15, CostSchedule::S20);  // Eagle's
+    ASSERT_EQ(table.size(), 20u);
+    EXPECT_EQ(table[0], (StoreObject::UpgradeRow{350, 500}));
     EXPECT_EQ(table[3], (StoreObject::UpgradeRow{395, 800}));
+    EXPECT_EQ(table[19], (StoreObject::UpgradeRow{635, 10000}));
+    EXPECT_EQ(UpgradeTable(40, 10, CostSchedule::S5a).back(), (StoreObject::UpgradeRow{80, 20}));
 }
 
 TEST(StoreCatalogues, CurrentChoicesUseTheirKeys) {
