@@ -100,7 +100,9 @@ TEST(LevelData, DiamondRunsAreTheFifthOfTenAndBossesTheTenth) {
         EXPECT_EQ(l.type, expected);
         EXPECT_EQ(l.map, "SceneTest");
         EXPECT_EQ(l.aiList->size(), 8u);
-        if (l.type == LT::BOSS) EXPECT_EQ(l.length, 200000.0f);
+        if (l.type == LT::BOSS) {
+            EXPECT_EQ(l.length, 200000.0f);
+        }
     }
 }
 

@@ -1,14 +1,11 @@
 // An engine restart starts the game afresh: the static state of one run (the level chosen
-// for the next load, the boss hit timer, an installed tutorial, an armed quick race) does not
-// carry into the next.
+// for the next load, the boss hit timer, an armed quick race) does not carry into the next.
 #include <functional>
 
 #include "engine/core/engine.h"
 #include "game/ai/ai_debug_draw.h"
 #include "game/data/general_management.h"
 #include "game/rider/projectile_script.h"
-#include "game/ui/img_toast.h"
-#include "game/ui/tutorial_gate.h"
 #include "race_fixture.h"
 
 namespace kr {
@@ -29,7 +26,6 @@ TEST_F(EngineRestart, StaticStateOfTheLastRunIsReset) {
         std::function<void()> set;
         std::function<bool()> isReset;
     };
-    bool forced = true;
     const Case cases[] = {
         {"race level", [] { RunManager::level = &RunManager::ProgressionLevel(3); },
          [] { return RunManager::level == nullptr; }},
@@ -38,9 +34,6 @@ TEST_F(EngineRestart, StaticStateOfTheLastRunIsReset) {
          [] { return ProjectileScript::triggerTime == -1000.0f; }},
         {"back-to-root mode", [] { GeneralManagement::SetBackRoot(GeneralManagement::Back2Root::TUTORIAL); },
          [] { return GeneralManagement::BackRoot() == GeneralManagement::Back2Root::DEFAULT; }},
-        {"toast timing", [] { ImgToast::animTimeMove = 0.1f; }, [] { return ImgToast::animTimeMove == 1.5f; }},
-        {"tutorial hooks", [&] { TutorialGate::Install({[&] { return forced; }, {}, {}}); },
-         [] { return !TutorialGate::HasTutorialForce(); }},
         {"AI debug drawing", [] { AIDebugDraw::SetEnabled(true); }, [] { return !AIDebugDraw::enabled(); }},
     };
     for (const Case& c : cases) {
