@@ -25,6 +25,8 @@ struct AppOptions {
     bool debugAi = false;
     // Anti-aliasing of the 3D view in a window: auto, msaa, filter or off.
     std::string antialias = "auto";
+    // Where rewarded videos come from: house (the game's own reel), none, or scripted-*.
+    std::string ads = "house";
     // --balance: autopiloted races per level, back to back, and their tables.
     bool balance = false;
     std::vector<int> balanceLevels{0, 6, 13, 18};

@@ -17,6 +17,7 @@
 #include "engine/core/random.h"
 #include "engine/platform/platform_services.h"
 #include "engine/platform/random_source.h"
+#include "game/platform/udk.h"
 
 int main(int argc, char** argv) {
     kr::app::AppOptions o;
@@ -44,6 +45,8 @@ int main(int argc, char** argv) {
     cli.add_flag("--autoplay", o.autoplay, "Let the autopilot ride the user's racer");
     cli.add_option("--weapon", o.weapon, "Start the quick race with this weapon index in the user's hands")
         ->check(kr::app::WholeNumber(0));
+    cli.add_option("--ads", o.ads, "Rewarded videos: house (default), none, scripted-reward, scripted-close, scripted-none")
+        ->check(CLI::IsMember({"house", "none", "scripted-reward", "scripted-close", "scripted-none"}));
     cli.add_flag("--debug-ai", o.debugAi, "Draw the AI riders' targets and look-ahead boxes");
     cli.add_flag("--balance", o.balance, "Run autopiloted races per level (headless) and print a balance table per level");
     cli.add_option("--levels", o.balanceLevels, "Balance: progression level indexes, e.g. 0,6,13,18")
@@ -73,6 +76,7 @@ int main(int argc, char** argv) {
     struct StopServices {
         ~StopServices() { kr::PlatformServices::Stop(); }
     } stopServices;
+    kr::UDK::SetService(kr::UDK::MakeService(o.ads));
 
     if (!o.bench.empty()) {
         if (o.bench == "race") return kr::app::RunRaceBench(o);
