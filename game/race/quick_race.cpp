@@ -12,6 +12,8 @@
 #include "game/data/weapon_data.h"
 #include "game/race/race_autopilot.h"
 #include "game/race/run_manager.h"
+#include "game/ui/presenter_base.h"
+#include "game/ui/presenter_registry.h"
 
 namespace kr {
 
@@ -40,6 +42,15 @@ const bool kResets = StaticState::ResetOnShutdown([] {
     s.armed = s.autoplay = s.quitWhenDone = s.finished = false;
     s.lastJson.clear();
 });
+
+// The screens sit above the race; they are reached by name.
+constexpr const char* kRacingLayer = "KVL7.LayerRacingPresenter";
+constexpr const char* kResultLayer = "KVL7.LayerResultNormalSuccessPresenter";
+
+PresenterBase* Screen(const char* presenter) {
+    const PresenterClass* cls = PresenterRegistry::Find(presenter);
+    return cls ? cls->instance() : nullptr;
+}
 
 void Print(const std::string& line) {
     if (S().printer) {
@@ -111,6 +122,7 @@ void QuickRace::Update() {
         if (tapped && user && user->state == Runner_Player::RunnerState::IDLE) {
             rm->StartRunning();
             mStarted = true;
+            if (PresenterBase* hud = Screen(kRacingLayer)) hud->ShowPanel();
         }
         return;
     }
@@ -125,7 +137,8 @@ void QuickRace::Update() {
         if (quitWhenDone) Engine::Quit();
         return;
     }
-    if (tapped && !quitWhenDone) SceneManager::LoadScene(RunnerConst::SCENE_MAIN);
+    // With the result screens in the game, they lead on from here.
+    if (tapped && !quitWhenDone && !PresenterRegistry::Find(kResultLayer)) SceneManager::LoadScene(RunnerConst::SCENE_MAIN);
 }
 
 }  // namespace kr

@@ -1,6 +1,7 @@
 #include "game/ui/atlas/common_atlas.h"
 
 #include "game/ui/atlas/common_atlas_icons.h"
+#include "game/ui/atlas/hud_icons.h"
 
 namespace kr {
 namespace {
@@ -25,6 +26,7 @@ std::vector<std::string> CommonAtlas::SpriteNames() {
     for (const char* n : kAttributeIcons) names.emplace_back(n);
     for (int i = 1; i <= 6; ++i) names.push_back(MissionName(i));
     for (int i = 1; i <= MAX_KILL_COUNT; ++i) names.push_back(KillCountName(i));
+    for (const char* n : {"icon_video", "icon_pause", "icon_aim", "icon_heart", "icon_skull", "img_disc"}) names.emplace_back(n);
     return names;
 }
 
@@ -40,6 +42,12 @@ SpriteAtlasPtr CommonAtlas::Build() {
     for (int i = 0; i < 6; ++i) b.Add(kAttributeIcons[i], atlas::DrawAttributeIcon(i + 1, kIconSize));
     for (int i = 1; i <= 6; ++i) b.Add(MissionName(i), atlas::DrawMissionIcon(i, kIconSize));
     for (int i = 1; i <= MAX_KILL_COUNT; ++i) b.Add(KillCountName(i), atlas::DrawKillCount(i, 96, 64));
+    b.Add("icon_video", atlas::DrawVideoIcon(kIconSize));
+    b.Add("icon_pause", atlas::DrawPauseIcon(kIconSize));
+    b.Add("icon_aim", atlas::DrawAimIcon(kLargeIconSize));
+    b.Add("icon_heart", atlas::DrawHeartIcon(kIconSize));
+    b.Add("icon_skull", atlas::DrawSkullIcon(kIconSize));
+    b.Add("img_disc", atlas::DrawDisc(kLargeIconSize));
     return b.Build();
 }
 
