@@ -10,6 +10,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/ai/runner_ai.h"
 #include "game/camera_fx/camera_follow.h"
 #include "game/data/level_data.h"
 #include "game/data/store_object.h"
@@ -126,8 +127,11 @@ void LayerRacing::RegisterEvents() {
         EventID::RACING_UPDATE_AI,
         MVCMsgController::ObjEventHandler([self](const std::any& v) {
             LayerRacing* view = self.get();
-            Runner_Player* const* ai = std::any_cast<Runner_Player*>(&v);
-            if (view && ai && *ai) view->ShowAiBloodInformation(*ai);
+            // The AI racer comes as itself or as the racer it is.
+            Runner_Player* ai = nullptr;
+            if (Runner_AI* const* a = std::any_cast<Runner_AI*>(&v)) ai = *a;
+            else if (Runner_Player* const* p = std::any_cast<Runner_Player*>(&v)) ai = *p;
+            if (view && ai) view->ShowAiBloodInformation(ai);
         }),
         true);
 }
