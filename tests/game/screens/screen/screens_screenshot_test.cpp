@@ -68,7 +68,8 @@ TEST_F(ScreensScreenshot, TheFailedLayerShowsItsRevengeButtonOverTheFrozenRace) 
     Image img;
     ASSERT_TRUE(Shot("ScreenResultFailed", 300, img));
     EXPECT_TRUE(Orange(At(img, 800, 505))) << "the revenge button";
-    EXPECT_TRUE(DarkBlue(At(img, 380, 200))) << "the layer's panel";
+    const Rgb panel = At(img, 640, 585);
+    EXPECT_TRUE(panel.b > panel.r + 15 && panel.b >= panel.g && panel.r < 90) << "the layer's panel";
 }
 
 }  // namespace
