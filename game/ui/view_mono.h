@@ -50,6 +50,7 @@ public:
             CheckButtonNames([](const std::string& name) { return Actions::Contains(name); });
             return false;
         }
+        if (!TakePress(button)) return false;
         Send(*action, button);
         return true;
     }

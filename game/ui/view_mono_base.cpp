@@ -4,6 +4,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/time.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
@@ -134,6 +135,14 @@ void ViewMonoBase::OnPlayEnd(const std::string& motion) {
         return;
     }
     HandButton(b->gameObject());
+}
+
+bool ViewMonoBase::TakePress(const GameObject* button) {
+    const int frame = Time::frameCount();
+    auto [it, first] = mPressFrame.try_emplace(button->name(), frame);
+    if (!first && it->second == frame) return false;
+    it->second = frame;
+    return true;
 }
 
 void ViewMonoBase::Missing(const std::string& key) const { Log::Error("Don't have key ={}", key); }

@@ -154,8 +154,12 @@ protected:
     void CheckButtonNames(const std::function<bool(const std::string&)>& isAction);
     // Sends btnBack when the screen has it and someone listens.
     virtual bool SendBackAction() = 0;
+    // False for a second press of the same button within one frame (two fingers, or a
+    // click and a press motion ending together): a press acts once.
+    bool TakePress(const GameObject* button);
 
 private:
+    std::map<std::string, int> mPressFrame;  // button name -> frame of its last press
     void ShowSteps(bool push);
     void HideSteps(bool pop);
     void Missing(const std::string& key) const;
