@@ -27,6 +27,10 @@ struct AppOptions {
     std::string antialias = "auto";
     // Where rewarded videos come from: house (the game's own reel), none, or scripted-*.
     std::string ads = "house";
+    // --press NAME@FRAME, in the order given.
+    std::vector<std::string> presses;
+    // --career K: play K levels through the screens (0 = no career run).
+    int career = 0;
     // --balance: autopiloted races per level, back to back, and their tables.
     bool balance = false;
     std::vector<int> balanceLevels{0, 6, 13, 18};

@@ -1,6 +1,7 @@
 #include "app/headless_mode.h"
 
 #include "app/quick_race.h"  // quick race
+#include "app/screen_driving.h"
 
 #include "engine/audio/audio.h"
 #include "engine/core/engine.h"
@@ -19,8 +20,16 @@ int RunHeadlessMode(const AppOptions& options) {
     Audio::Init(AudioOutput::Headless);
     // Nobody sees the 3D views: skip culling them; the UI overlay still lays out.
     Renderer::SetSkipViewsWithoutGpu(true);
-    // Quick race: --level N races that level (and ends the run when the race ends).
-    if (options.level >= 0) {
+    ScreenDriving driving(options);
+    if (!driving.ok()) {
+        Engine::Shutdown();
+        return 2;
+    }
+    // A career loads the race scene itself; a quick race (--level N) races that level and
+    // ends the run when the race ends; otherwise the first scene opens.
+    if (options.career > 0) {
+        driving.BeginCareer();
+    } else if (options.level >= 0) {
         if (!StartQuickRace(options)) {
             Engine::Shutdown();
             return 2;
@@ -32,6 +41,8 @@ int RunHeadlessMode(const AppOptions& options) {
             return 2;
         }
         SceneManager::LoadScene(options.scene);
+    } else if (SceneManager::sceneCountInBuildSettings() > 0) {
+        SceneManager::LoadScene(0);
     }
     int frames = 0;
     while (!Engine::quitRequested() && (options.frames <= 0 || frames < options.frames)) {
@@ -41,7 +52,7 @@ int RunHeadlessMode(const AppOptions& options) {
     Log::Info("headless run ended after {} frames ({:.2f} s of game time)", frames, Time::time());
     Audio::Shutdown();
     Engine::Shutdown();
-    return 0;
+    return driving.exitCode();
 }
 
 }  // namespace kr::app

@@ -48,6 +48,11 @@ int main(int argc, char** argv) {
     cli.add_option("--ads", o.ads, "Rewarded videos: house (default), none, scripted-reward, scripted-close, scripted-none")
         ->check(CLI::IsMember({"house", "none", "scripted-reward", "scripted-close", "scripted-none"}));
     cli.add_flag("--debug-ai", o.debugAi, "Draw the AI riders' targets and look-ahead boxes");
+    cli.add_option("--press", o.presses,
+                   "At frame FRAME, press the button NAME on the topmost screen that has one (NAME@FRAME, repeatable)");
+    cli.add_option("--career", o.career,
+                   "Play this many levels through the screens with the autopilot, one JSON line per race")
+        ->check(CLI::PositiveNumber);
     cli.add_flag("--balance", o.balance, "Run autopiloted races per level (headless) and print a balance table per level");
     cli.add_option("--levels", o.balanceLevels, "Balance: progression level indexes, e.g. 0,6,13,18")
         ->delimiter(',')

@@ -10,6 +10,7 @@
 #include <cstdio>
 
 #include "app/quick_race.h"  // quick race
+#include "app/screen_driving.h"
 #include "app/window_session.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -46,8 +47,10 @@ bool Dispatch(const SDL_Event& e, WindowSession& session, bool& minimised) {
 int RunWindowMode(const AppOptions& options) {
     WindowSession session;
     if (int code = session.Open(options, /*vsync=*/true); code != 0) return code;
+    ScreenDriving driving(options);
+    if (!driving.ok()) return 2;
     // Quick race: --level N replaces the first scene with the race on that level.
-    if (options.level >= 0 && !StartQuickRace(options)) return 2;
+    if (!driving.BeginCareer() && options.level >= 0 && !StartQuickRace(options)) return 2;
 
     const bool screenshot = !options.screenshotPath.empty();
     const bool fixedStep = screenshot && options.seed.has_value();
@@ -101,7 +104,7 @@ int RunWindowMode(const AppOptions& options) {
         }
     }
     Log::Info("window closed after {} frames", frames);
-    return 0;
+    return driving.exitCode();
 }
 
 }  // namespace kr::app

@@ -1,5 +1,6 @@
 #include "game/race/quick_race.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/core/engine.h"
@@ -9,6 +10,7 @@
 #include "engine/core/static_state.h"
 #include "engine/input/input.h"
 #include "game/core/runner_const.h"
+#include "game/data/level_data.h"
 #include "game/data/weapon_data.h"
 #include "game/race/race_autopilot.h"
 #include "game/race/run_manager.h"
@@ -45,7 +47,6 @@ const bool kResets = StaticState::ResetOnShutdown([] {
 
 // The screens sit above the race; they are reached by name.
 constexpr const char* kRacingLayer = "KVL7.LayerRacingPresenter";
-constexpr const char* kResultLayer = "KVL7.LayerResultNormalSuccessPresenter";
 
 PresenterBase* Screen(const char* presenter) {
     const PresenterClass* cls = PresenterRegistry::Find(presenter);
@@ -73,6 +74,7 @@ bool QuickRace::Begin(int levelIndex, bool autoplay, bool quitWhenDone, int weap
         return false;
     }
     Runner_Player::SetUserWeaponOverride(weaponIndex >= 0 ? WeaponData::GetWeapon(weaponIndex) : nullptr);
+    LevelData::SetCurrentIndex(std::max(levelIndex, 0));
     RunManager::level = &RunManager::ProgressionLevel(levelIndex);
     QuickRaceState& s = S();
     s.armed = true;
@@ -89,7 +91,10 @@ bool QuickRace::Begin(int levelIndex, bool autoplay, bool quitWhenDone, int weap
             QuickRace* q = g->AddComponent<QuickRace>();
             q->autoplay = st.autoplay;
             q->quitWhenDone = st.quitWhenDone;
-            if (st.autoplay) g->AddComponent<RaceAutopilot>()->restartTap = !st.quitWhenDone;
+            q->startAtOnce = !st.autoplay;
+            if (st.autoplay) g->AddComponent<RaceAutopilot>();
+            // In a window the screens take over after this race.
+            if (!st.quitWhenDone) st.armed = false;
         });
     }
     Log::Info("quick race: level index {} ({} units)", levelIndex, RunManager::level->length);
@@ -109,6 +114,7 @@ void QuickRace::SetPrinter(std::function<void(const std::string&)> printer) { S(
 void QuickRace::VisitFields(FieldVisitor& f) {
     f.Field("autoplay", autoplay);
     f.Field("quitWhenDone", quitWhenDone);
+    f.Field("startAtOnce", startAtOnce);
 }
 
 void QuickRace::Awake() { S().finished = false; }
@@ -119,7 +125,7 @@ void QuickRace::Update() {
     Runner_Player* user = rm->UserPlayer.get();
     const bool tapped = Input::touchCount() > 0 && Input::GetTouch(0).phase == TouchPhase::Began;
     if (!mStarted) {
-        if (tapped && user && user->state == Runner_Player::RunnerState::IDLE) {
+        if ((tapped || startAtOnce) && user && user->state == Runner_Player::RunnerState::IDLE) {
             rm->StartRunning();
             mStarted = true;
             if (PresenterBase* hud = Screen(kRacingLayer)) hud->ShowPanel();
@@ -135,10 +141,7 @@ void QuickRace::Update() {
         Log::Info("race over: {}", json);
         Print(json);
         if (quitWhenDone) Engine::Quit();
-        return;
     }
-    // With the result screens in the game, they lead on from here.
-    if (tapped && !quitWhenDone && !PresenterRegistry::Find(kResultLayer)) SceneManager::LoadScene(RunnerConst::SCENE_MAIN);
 }
 
 }  // namespace kr

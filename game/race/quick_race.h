@@ -1,7 +1,9 @@
 #pragma once
-// QuickRace: a race without the home screens around it. A tap starts the race; when the race
-// ends its LevelResult is printed (one JSON line on stdout, and the log); a tap then restarts
-// it, or, with quitWhenDone, the game quits (headless races).
+// QuickRace: a race without the home page before it. The race starts at once (with the
+// autopilot riding, at its start tap); when the race ends its LevelResult is printed (one
+// JSON line on stdout, and the log) and, with quitWhenDone, the game quits (headless races).
+// Otherwise the race scene's screens lead on from the result, and later loads of the scene
+// are left to them.
 //
 //   QuickRace::Begin(7, /*autoplay=*/true, /*quitWhenDone=*/true);   // loads "SceneTest"
 #include <functional>
@@ -16,13 +18,17 @@ class QuickRace final : public Component {
     KR_COMPONENT(QuickRace)
 public:
     QuickRace() = default;
-    QuickRace(const QuickRace& o) : Component(o), autoplay(o.autoplay), quitWhenDone(o.quitWhenDone) {}
+    QuickRace(const QuickRace& o)
+        : Component(o), autoplay(o.autoplay), quitWhenDone(o.quitWhenDone), startAtOnce(o.startAtOnce) {}
 
     bool autoplay = false;
     bool quitWhenDone = false;
+    // Start without waiting for a tap.
+    bool startAtOnce = false;
 
-    // Sets the level (progression index, wrapping after the twentieth), then loads the race
-    // scene; every load of it gets a QuickRace (and an autopilot when asked).
+    // Makes the level (progression index, wrapping after the twentieth) the current one, then
+    // loads the race scene. With quitWhenDone every load of it gets a QuickRace (and an
+    // autopilot when asked); otherwise only the first.
     // weaponIndex >= 0 puts that catalogue weapon in the user's hands instead of the saved one.
     static bool Begin(int levelIndex, bool autoplay, bool quitWhenDone, int weaponIndex = -1);
     // Later loads of the race scene are left alone again, with the saved weapon.

@@ -46,6 +46,7 @@ constexpr LayerMask kSeen = LayerBit(RunnerConst::LAYER_CAR) | LayerBit(RunnerCo
 
 void RaceAutopilot::VisitFields(FieldVisitor& f) {
     f.Field("racer", racer);
+    f.Field("startTap", startTap);
     f.Field("restartTap", restartTap);
     f.Field("restartDelay", restartDelay);
     f.Field("fight", fight);
@@ -189,6 +190,10 @@ void RaceAutopilot::Update() {
     switch (r->state) {
         case Runner_Player::RunnerState::IDLE:
             LiftFinger();
+            if (!startTap) {
+                mScript->Hold(1);
+                break;
+            }
             mScript->Tap(middle);
             mWait = 10;  // let the start take before tapping again
             mEndedAt = -1.0f;

@@ -49,9 +49,11 @@ public:
 
     RaceAutopilot() = default;
     RaceAutopilot(const RaceAutopilot& o)
-        : Component(o), restartTap(o.restartTap), restartDelay(o.restartDelay), fight(o.fight) {}
+        : Component(o), startTap(o.startTap), restartTap(o.restartTap), restartDelay(o.restartDelay), fight(o.fight) {}
 
     Handle<Runner_Player> racer;
+    // Tap to start the race; off when the screens start it (the home page's start button).
+    bool startTap = true;
     // Tap again restartDelay seconds (real time) after the race ended.
     bool restartTap = false;
     float restartDelay = 3.0f;
