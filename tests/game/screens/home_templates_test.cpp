@@ -9,9 +9,9 @@
 namespace kr::test {
 namespace {
 
-class ScreenTemplates : public HomeScreensTest {};
+class HomeScreenTemplates : public HomeScreensTest {};
 
-TEST_F(ScreenTemplates, EachScreenIsMadeAndShownCleanly) {
+TEST_F(HomeScreenTemplates, EachScreenIsMadeAndShownCleanly) {
     LoadScene();
     LogCapture log;
     KVL7::PageHomePresenter::Instance()->HidePanel();
