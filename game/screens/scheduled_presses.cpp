@@ -9,18 +9,18 @@ namespace KVL7 {
 
 using namespace kr;
 
-std::optional<ScheduledPresses::Press> ScheduledPresses::Parse(const std::string& spec, std::string& error) {
-    const size_t at = spec.rfind('@');
-    if (at == std::string::npos || at == 0 || at + 1 == spec.size()) {
-        error = "\"" + spec + "\" is not NAME@FRAME";
+std::optional<ScheduledPresses::Press> ScheduledPresses::Parse(const std::string& arg, std::string& error) {
+    const size_t at = arg.rfind('@');
+    if (at == std::string::npos || at == 0 || at + 1 == arg.size()) {
+        error = "\"" + arg + "\" is not NAME@FRAME";
         return std::nullopt;
     }
-    Press p{spec.substr(0, at), 0};
-    const char* first = spec.data() + at + 1;
-    const char* last = spec.data() + spec.size();
+    Press p{arg.substr(0, at), 0};
+    const char* first = arg.data() + at + 1;
+    const char* last = arg.data() + arg.size();
     auto [end, ec] = std::from_chars(first, last, p.frame);
     if (ec != std::errc() || end != last || p.frame < 1) {
-        error = "\"" + spec + "\": the frame must be a whole number from 1 on";
+        error = "\"" + arg + "\": the frame must be a whole number from 1 on";
         return std::nullopt;
     }
     return p;

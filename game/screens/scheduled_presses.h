@@ -22,7 +22,7 @@ public:
     };
 
     // "btnStartGame@30" -> {btnStartGame, 30}; null with the reason in error otherwise.
-    static std::optional<Press> Parse(const std::string& spec, std::string& error);
+    static std::optional<Press> Parse(const std::string& arg, std::string& error);
     static std::optional<std::vector<Press>> ParseAll(const std::vector<std::string>& specs, std::string& error);
 
     explicit ScheduledPresses(std::vector<Press> presses);

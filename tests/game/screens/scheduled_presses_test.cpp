@@ -11,7 +11,7 @@ using KVL7::ScheduledPresses;
 
 TEST(PressSpec, ParsesNameAndFrame) {
     struct Case {
-        const char* spec;
+        const char* arg;
         bool ok;
         const char* name;
         int frame;
@@ -27,15 +27,15 @@ TEST(PressSpec, ParsesNameAndFrame) {
         {"btnStartGame@3x", false, "", 0},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.spec);
+        SCOPED_TRACE(c.arg);
         std::string error;
-        auto p = ScheduledPresses::Parse(c.spec, error);
+        auto p = ScheduledPresses::Parse(c.arg, error);
         EXPECT_EQ(p.has_value(), c.ok);
         if (p) {
             EXPECT_EQ(p->name, c.name);
             EXPECT_EQ(p->frame, c.frame);
         } else {
-            EXPECT_NE(error.find(c.spec), std::string::npos) << error;
+            EXPECT_NE(error.find(c.arg), std::string::npos) << error;
         }
     }
 }
