@@ -35,7 +35,7 @@ protected:
         }
         Frames(1);  // laid out for presses
     }
-    static void EscapeKey() {
+    void EscapeKey() {
         auto script = std::make_shared<ScriptedInput>();
         script->KeyPress(KeyCode::Escape);
         Input::SetScript(script);
