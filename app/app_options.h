@@ -31,6 +31,8 @@ struct AppOptions {
     std::vector<std::string> presses;
     // --career K: play K levels through the screens (0 = no career run).
     int career = 0;
+    // --career-spend: the career run spends its wallet after each race.
+    bool careerSpend = false;
     // --balance: autopiloted races per level, back to back, and their tables.
     bool balance = false;
     std::vector<int> balanceLevels{0, 6, 13, 18};

@@ -7,6 +7,7 @@
 
 #include "app/app_options.h"
 #include "app/balance_mode.h"
+#include "app/bench_garage.h"
 #include "app/bench_race.h"
 #include "app/bench_reload.h"
 #include "app/bench_render.h"
@@ -34,7 +35,7 @@ int main(int argc, char** argv) {
         ->check(kr::app::WholeNumber(0));
     cli.add_option("--scene", o.scene, "Start in this scene (e.g. Demo)");
     cli.add_option("--screenshot", o.screenshotPath, "Write a PNG of the last frame to this file (window mode)");
-    cli.add_option("--bench", o.bench, "Run a benchmark and print its figures: race (headless), render or reload");
+    cli.add_option("--bench", o.bench, "Run a benchmark and print its figures: race (headless), render, reload or garage");
     cli.add_option("--reloads", o.reloads, "Reload bench: scene loads to make (window, or --headless)")
         ->check(kr::app::WholeNumber(1));
     cli.add_option("--data-dir", o.dataDir, "Keep preferences and saved pages in this directory")
@@ -53,6 +54,10 @@ int main(int argc, char** argv) {
     cli.add_option("--career", o.career,
                    "Play this many levels through the screens with the autopilot, one JSON line per race")
         ->check(CLI::PositiveNumber);
+    cli.add_flag("--career-spend", o.careerSpend,
+                 "With --career: after each race upgrade the current weapon or motor while the coins allow and "
+                 "unlock the next item when the diamonds allow")
+        ->needs("--career");
     cli.add_flag("--balance", o.balance, "Run autopiloted races per level (headless) and print a balance table per level");
     cli.add_option("--levels", o.balanceLevels, "Balance: progression level indexes, e.g. 0,6,13,18")
         ->delimiter(',')
@@ -87,6 +92,7 @@ int main(int argc, char** argv) {
         if (o.bench == "race") return kr::app::RunRaceBench(o);
         if (o.bench == "render") return kr::app::RunRenderBench(o);
         if (o.bench == "reload") return kr::app::RunReloadBench(o);
+        if (o.bench == "garage") return kr::app::RunGarageBench(o);
         std::fprintf(stderr, "kickrider: unknown benchmark \"%s\"\n", o.bench.c_str());
         return 2;
     }

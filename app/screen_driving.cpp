@@ -23,6 +23,7 @@ ScreenDriving::ScreenDriving(const AppOptions& options) {
     }
     if (options.career > 0) {
         mCareer = std::make_unique<KVL7::CareerRun>(options.career);
+        mCareer->SetSpending(options.careerSpend);
         Engine::AddSystem(mCareer.get());
     }
 }

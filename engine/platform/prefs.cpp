@@ -514,6 +514,7 @@ bool Prefs::Store(std::string_view key, ValueType type, int64_t i, double d, std
     const int rc = sqlite3_step(set_);
     if (rc == SQLITE_DONE) return true;
     ReportError("write", key, rc);
+    if (transactionDepth_ > 0) transactionFailed_ = true;
     return false;
 }
 
@@ -538,6 +539,44 @@ bool Prefs::DeleteKey(std::string_view key) {
     const int rc = sqlite3_step(delete_);
     if (rc == SQLITE_DONE) return true;
     ReportError("delete", key, rc);
+    if (transactionDepth_ > 0) transactionFailed_ = true;
+    return false;
+}
+
+Prefs::Transaction::Transaction(Prefs& prefs) : prefs_(prefs), open_(true) {
+    if (prefs_.transactionDepth_++ > 0) return;
+    prefs_.transactionFailed_ = false;
+    std::string error;
+    if (!Exec(prefs_.db_, "BEGIN IMMEDIATE", error)) {
+        Log::Error("preference store {}: cannot begin a transaction: {}",
+                   prefs_.file_.empty() ? "(memory)" : prefs_.file_.string(), error);
+        prefs_.transactionFailed_ = true;
+    }
+}
+
+Prefs::Transaction::~Transaction() {
+    if (!open_) return;
+    // Left without Commit: whatever was set inside is undone.
+    prefs_.transactionFailed_ = true;
+    Commit();
+}
+
+bool Prefs::Transaction::Commit() {
+    if (!open_) return false;
+    open_ = false;
+    if (--prefs_.transactionDepth_ > 0) return !prefs_.transactionFailed_;
+    sqlite3* db = prefs_.db_;
+    std::string error;
+    const bool inTransaction = sqlite3_get_autocommit(db) == 0;
+    if (!prefs_.transactionFailed_ && inTransaction && Exec(db, "COMMIT", error)) return true;
+    if (!prefs_.transactionFailed_)
+        Log::Error("preference store {}: a transaction did not commit ({}); none of its values changed",
+                   prefs_.file_.empty() ? "(memory)" : prefs_.file_.string(),
+                   inTransaction ? error : "it was not open");
+    // A failed COMMIT may leave the transaction open; a failed write may have ended it.
+    std::string ignored;
+    if (sqlite3_get_autocommit(db) == 0) Exec(db, "ROLLBACK", ignored);
+    prefs_.transactionFailed_ = false;
     return false;
 }
 

@@ -56,6 +56,31 @@ public:
     bool HasKey(std::string_view key);
     bool DeleteKey(std::string_view key);
 
+    // Sets that belong together (a price and what it buys) commit at once or not at all:
+    // a kill, a crash or a failed write between them leaves every value as it was. Gets
+    // inside see the sets made so far. Transactions nest; only the outermost one commits.
+    //
+    //   Prefs::Transaction t(Prefs::Current());
+    //   p.SetInt("KEY_COUNT_DIAMOND", diamonds - price);
+    //   p.SetInt("Eagle_IsLocked", 1);
+    //   if (!t.Commit()) ...;  // nothing changed
+    //
+    // Ended without Commit (an early return), it rolls back.
+    class Transaction {
+    public:
+        explicit Transaction(Prefs& prefs);
+        ~Transaction();
+        Transaction(const Transaction&) = delete;
+        Transaction& operator=(const Transaction&) = delete;
+        // True when every set inside has reached the disk (an inner transaction: when none
+        // has failed so far); false, with everything rolled back, otherwise.
+        bool Commit();
+
+    private:
+        Prefs& prefs_;
+        bool open_ = false;
+    };
+
     // Empty for an in-memory store.
     const std::filesystem::path& file() const { return file_; }
 
@@ -91,6 +116,9 @@ private:
     sqlite3_stmt* has_ = nullptr;
     sqlite3_stmt* delete_ = nullptr;
     int errorsReported_ = 0;
+    int transactionDepth_ = 0;
+    // A set failed inside the open transaction: it may not commit.
+    bool transactionFailed_ = false;
 };
 
 }  // namespace kr

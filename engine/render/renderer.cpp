@@ -143,10 +143,14 @@ void DrawView(const RenderView& view, const SkyParams* sky, RenderStats& stats) 
     }
 }
 
-void RenderCamera(Camera& cam, RenderTexture* target, RenderStats& stats) {
+void RenderCamera(Camera& cam, RenderTexture* target, RenderStats& stats, const OffscreenLook* look = nullptr) {
     RenderBackend& b = *S().backend;
     RenderView view = cam.BuildView();
     view.gpu = b.gpu();
+    if (look) {
+        view.light = look->light;
+        view.fog = look->fog;
+    }
     const int targetW = target ? target->width() : Screen::width();
     const int targetH = target ? target->height() : Screen::height();
     const Vec4 viewport{cam.rect.x * targetW, cam.rect.y * targetH, view.width, view.height};
@@ -210,13 +214,23 @@ void Renderer::RenderFrame() {
 }
 
 TexturePtr Renderer::RenderToTexture(Camera& camera, int width, int height, const std::string& name) {
+    return RenderToTexture(camera, width, height, name, nullptr);
+}
+
+TexturePtr Renderer::RenderToTexture(Camera& camera, int width, int height, const std::string& name,
+                                     const OffscreenLook& look) {
+    return RenderToTexture(camera, width, height, name, &look);
+}
+
+TexturePtr Renderer::RenderToTexture(Camera& camera, int width, int height, const std::string& name,
+                                     const OffscreenLook* look) {
     RenderTexturePtr target = camera.targetTexture;
     if (!target) target = RenderTexture::Create(width, height);
     // The camera sizes its view from its target while drawing.
     RenderTexturePtr previous = camera.targetTexture;
     camera.targetTexture = target;
     RenderStats stats;
-    RenderCamera(camera, target.get(), stats);
+    RenderCamera(camera, target.get(), stats, look);
     camera.targetTexture = previous;
     Image image;
     if (!S().backend->ReadPixels(target.get(), image)) image = Image::Filled(target->width(), target->height(), 0, 0, 0, 0);

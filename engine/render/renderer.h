@@ -23,6 +23,13 @@
 
 namespace kr {
 
+// The light and fog of an off-screen picture that must look the same whatever scene is
+// loaded (menu icons), in place of the scene's sun, environment and fog.
+struct OffscreenLook {
+    LightParams light;
+    FogParams fog{false};
+};
+
 class Renderer {
 public:
     static RenderBackend& backend();
@@ -34,6 +41,9 @@ public:
     // Draws one camera now into its target texture (or into a temporary one of the given
     // size when it has none) and reads the pixels back into a new texture.
     static TexturePtr RenderToTexture(Camera& camera, int width, int height, const std::string& name = "RenderTexture");
+    // The same, lit by look instead of the scene.
+    static TexturePtr RenderToTexture(Camera& camera, int width, int height, const std::string& name,
+                                      const OffscreenLook& look);
     // The same picture as a sprite covering the whole texture (menu icons of 3D models).
     static std::shared_ptr<Sprite> RenderToSprite(Camera& camera, int width, int height, const std::string& name);
     // The back buffer of the last frame, rows from the top down (for screenshots).
@@ -41,6 +51,12 @@ public:
     static bool ReadPixels(RenderTexture& target, Image& out);
 
     static const RenderStats& lastFrameStats();
+
+private:
+    static TexturePtr RenderToTexture(Camera& camera, int width, int height, const std::string& name,
+                                      const OffscreenLook* look);
+
+public:
 
     // Headless runs (no GPU) may skip culling and sorting the cameras' views, which no one
     // sees; the overlay passes still run, so the UI lays out and records what it would draw.

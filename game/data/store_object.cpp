@@ -64,8 +64,12 @@ void StoreObject::UpgradeNow() const {
 bool StoreObject::UpgradeByCoin() const {
     const int price = UpgradeCoin();
     if (GameSettings::CountCoin() < price) return false;
-    GameSettings::SubCountCoin(price);
-    UpgradeNow();
+    {
+        Prefs::Transaction paid(Prefs::Current());
+        GameSettings::SubCountCoin(price);
+        UpgradeNow();
+        if (!paid.Commit()) return false;
+    }
     // The title bar shows the wallet; a scene without a bus has nothing to refresh.
     if (MVCMsgController* bus = MVCMsgController::Instance()) bus->SendMsg(EventID::KVL7_UPDATE_HOME_TOP);
     return true;
@@ -73,12 +77,20 @@ bool StoreObject::UpgradeByCoin() const {
 
 void StoreObject::UnlockNow() const { SetIsLocked(false); }
 
+bool StoreObject::UnlockByDiamond() const {
+    Prefs::Transaction paid(Prefs::Current());
+    if (!GameSettings::SubCountDiamond(unlockDiamond)) return false;
+    UnlockNow();
+    return paid.Commit();
+}
+
 bool StoreObject::UnlockByAds() const {
+    Prefs::Transaction watched(Prefs::Current());
     const int count = AdsCount() + 1;
     SetAdsCount(count);
-    if (count < unlockAds) return false;
-    UnlockNow();
-    return true;
+    const bool unlocked = count >= unlockAds;
+    if (unlocked) UnlockNow();
+    return watched.Commit() && unlocked;
 }
 
 std::string StoreObject::AtrributeName() const {

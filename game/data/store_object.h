@@ -79,8 +79,12 @@ public:
     // One level up unless already at the top.
     void UpgradeNow() const;
     // Pays UpgradeCoin coins and upgrades; false (nothing changed) when coins are short.
+    // The payment and the new level are one commit of the store: never one without the other.
     bool UpgradeByCoin() const;
     void UnlockNow() const;
+    // Pays unlockDiamond diamonds and unlocks, in one commit of the store; false (nothing
+    // changed) when the diamonds are short or the store could not commit.
+    bool UnlockByDiamond() const;
     // Counts one watched video; unlocks and answers true once enough were watched.
     bool UnlockByAds() const;
 

@@ -14,6 +14,7 @@
 #include "game/race/run_manager.h"
 #include "game/core/runner_const.h"
 #include "game/screens/button_press.h"
+#include "game/screens/career_spend.h"
 
 namespace KVL7 {
 
@@ -53,7 +54,16 @@ std::string CareerRun::Line(const std::string& resultJson) {
 void CareerRun::OnSceneLoaded() {
     if (mRaceEnded) {
         // The payout is in the store by now: the result screens reload the scene after it.
-        const std::string line = Line(mResultJson);
+        std::string line = Line(mResultJson);
+        if (mSpend) {
+            const CareerSpend spent = SpendLikeAPlayer();
+            // The racer was assembled with the old items: the next race rides the new ones.
+            if (spent.upgrades + spent.unlocks > 0) SceneManager::LoadScene(RunnerConst::SCENE_MAIN);
+            line = Line(mResultJson);
+            line.pop_back();
+            line += fmt::format(R"(, "upgrades": {}, "unlocks": {}, {}}})", spent.upgrades, spent.unlocks,
+                                GarageJsonFields());
+        }
         if (mPrinter) {
             mPrinter(line);
         } else {

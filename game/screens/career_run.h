@@ -8,7 +8,9 @@
 //
 //   {"result": {...}, "coins": 120, "diamonds": 0, "powers": 1, "levelIndex": 1}
 //
-// and quits the game after the last race. A race whose screens stop leading anywhere
+// and quits the game after the last race. With spending on, the wallet is spent before the
+// line is printed (career_spend.h), and the line also tells the current weapon and motor,
+// their levels and how many of each are owned. A race whose screens stop leading anywhere
 // (nothing to press for a minute of play) is an error line and ends the run as failed.
 #include <functional>
 #include <string>
@@ -33,6 +35,9 @@ public:
     explicit CareerRun(int races, Printer printer = {});
     ~CareerRun() override;
 
+    // Spend the wallet after each race as a player would.
+    void SetSpending(bool spend) { mSpend = spend; }
+
     // Loads the race scene; the run goes on frame by frame from here.
     void Begin();
 
@@ -51,6 +56,7 @@ private:
 
     int mRaces;
     Printer mPrinter;
+    bool mSpend = false;
     int mPrinted = 0;
     bool mFailed = false;
     bool mRaceEnded = false;   // a result since the last scene load

@@ -1,9 +1,7 @@
 #include "game/screens/page_home.h"
 
 #include "engine/core/log.h"
-#include "engine/core/scene_manager.h"
 #include "game/data/game_settings.h"
-#include "game/data/general_management.h"
 #include "game/data/level_data.h"
 #include "game/data/motor_data.h"
 #include "game/data/store_object.h"
@@ -11,6 +9,8 @@
 #include "game/platform/udk.h"
 #include "game/race/run_manager.h"
 #include "game/screens/layer_setting.h"
+#include "game/screens/page_store.h"
+#include "game/screens/render_car_texture.h"
 #include "game/screens/screen_opener.h"
 #include "game/ui/img_toast.h"
 
@@ -29,16 +29,6 @@ const PageHome::ItemNames PageHome::MOTOR{"txtMotorLevel",   "txtUpgradeMotor", 
 namespace {
 constexpr const char* kNoVideo = "Intenet lost! try later again!";
 constexpr int kLevelsPerBlock = 10;
-constexpr const char* kStoreScene = "Store";
-
-// The garage store is a scene of its own, which sets its kind of item when it opens.
-void OpenGarage(const char* what) {
-    if (!SceneManager::HasScene(kStoreScene)) {
-        Log::Info("PageHome: the garage store for {} is not in the game yet", what);
-        return;
-    }
-    SceneManager::LoadScene(kStoreScene);
-}
 
 void PlayUpgradeEffect() {
     if (RunManager* rm = RunManager::get())
@@ -65,8 +55,7 @@ void PageHome::UpdateMotorInfo() { UpdateItemInfo(MotorData::CurrentMotor(), MOT
 
 void PageHome::UpdateItemInfo(const StoreObject* item, const ItemNames& n) {
     if (!item) return;
-    const std::string icon = item->AttributeIcon();
-    if (!icon.empty()) UpdateImg(n.icon, std::string(GeneralManagement::ATLAS_PATH) + ":" + icon);
+    if (SpritePtr icon = ItemIcon(item)) UpdateImg(n.icon, icon);
     if (item->IsPowerMax()) {
         UpdateText(n.level, "MAX");
         SetTextActive(n.upgrade, false);
@@ -97,8 +86,8 @@ void PageHomePresenter::Execute(PageHomeAction action, Object*) {
         case PageHomeAction::btnNationalDay: Open("KVL7.LayerNationalDayPresenter", "the exchange layer"); break;
         case PageHomeAction::btnMission: Open("KVL7.LayerMissionPresenter", "the mission layer"); break;
         case PageHomeAction::btnSign: Open("KVL7.LayerDailyPresenter", "the sign-in layer"); break;
-        case PageHomeAction::btnArms: OpenGarage("weapons"); break;
-        case PageHomeAction::btnMotor: OpenGarage("motors"); break;
+        case PageHomeAction::btnArms: PageStorePresenter::ShowStore(PageStorePresenter::StoreType::WEAPON); break;
+        case PageHomeAction::btnMotor: PageStorePresenter::ShowStore(PageStorePresenter::StoreType::MOTOR); break;
         case PageHomeAction::btnUpgradeWeapon: UpgradeWeapon(); break;
         case PageHomeAction::btnUpgradeMotor: UpgradeMotor(); break;
     }

@@ -12,8 +12,8 @@
 #include "game/data/weapon_data.h"
 #include "game/platform/scripted_ads.h"
 #include "game/screens/layer_setting.h"
+#include "game/screens/layer_store.h"
 #include "game/screens/page_home.h"
-#include "game/ui/presenter_registry.h"
 #include "game/ui/ui_module.h"
 #include "tests/game/screens/home_screens_fixture.h"
 
@@ -113,11 +113,6 @@ TEST_F(HomePage, ButtonPressedTwiceInOneFrameUpgradesOnce) {
 }
 
 TEST_F(HomePage, TopLevelOpensTheStoreLayerInsteadOfUpgrading) {
-    // A stand-in for the store layer records what it was asked to show.
-    std::vector<int> asked;
-    PresenterRegistry::Register({"KVL7.LayerStorePresenter", "LayerStorePresenter",
-                                 [] { return static_cast<PresenterBase*>(KVL7::LayerSettingPresenter::Instance()); },
-                                 [&asked](PresenterBase&, int data) { asked.push_back(data); }});
     GameSettings::SetCountCoin(100000);
     for (const Item& item : Items()) {
         SCOPED_TRACE(item.name);
@@ -132,18 +127,14 @@ TEST_F(HomePage, TopLevelOpensTheStoreLayerInsteadOfUpgrading) {
         EXPECT_EQ(thing->PowerLevel(), thing->LEVEL_MAX() - 1);
         EXPECT_EQ(GameSettings::CountCoin(), 100000);
         EXPECT_FALSE(Page()->IsVisible());
+        // The layer offers the first item of the same kind still locked.
+        KVL7::LayerStorePresenter* layer = KVL7::LayerStorePresenter::Instance();
+        ASSERT_NE(layer, nullptr);
+        EXPECT_TRUE(layer->IsVisible());
+        ASSERT_NE(layer->currentObject, nullptr);
+        EXPECT_EQ(layer->currentObject->objType, thing->objType);
+        EXPECT_EQ(layer->currentObject->id, 1);
     }
-    PresenterRegistry::Unregister("KVL7.LayerStorePresenter");
-    EXPECT_EQ(asked, (std::vector<int>{0, 1}));
-}
-
-TEST_F(HomePage, TopLevelWithoutTheStoreLayerSaysSoAndStays) {
-    WeaponData::CurrentWeapon()->SetPowerLevel(WeaponData::CurrentWeapon()->LEVEL_MAX() - 1);
-    LoadScene();
-    LogCapture log;
-    ASSERT_TRUE(Press("btnUpgradeWeapon"));
-    EXPECT_TRUE(log.Contains("PageHome: the store layer is not in the game yet"));
-    EXPECT_TRUE(Page()->IsVisible());
 }
 
 TEST_F(HomePage, ShortOfCoinsWithoutVideoShowsTheToastAndChangesNothing) {
@@ -197,7 +188,7 @@ TEST_F(HomePage, StartButtonStartsTheRaceAndHidesThePage) {
 }
 
 TEST_F(HomePage, ButtonsToScreensTheGameHasNotYetSaySoOnce) {
-    const char* buttons[] = {"btnSign", "btnChallenge", "btnMission", "btnNationalDay", "btnArms", "btnMotor"};
+    const char* buttons[] = {"btnSign", "btnChallenge", "btnMission", "btnNationalDay"};
     LoadScene();
     for (const char* button : buttons) {
         SCOPED_TRACE(button);
