@@ -94,6 +94,22 @@ TEST_F(Garage, HomeButtonsOpenTheGarageOnTheirKind) {
     }
 }
 
+// Both screens find every widget they name and every button is an action: no error line.
+TEST_F(Garage, ScreensBindTheirTemplatesCleanly) {
+    LogCapture log;
+    for (const Kind& kind : Kinds()) {
+        OpenStore(kind.type);
+        ASSERT_TRUE(Page()->IsVisible());
+    }
+    LoadScene();
+    KVL7::PageHomePresenter::Instance()->HidePanel();
+    LayerStorePresenter::Instance()->ShowPanel(1);
+    Frames(2);
+    EXPECT_TRUE(LayerStorePresenter::Instance()->IsVisible());
+    for (const LogLine& l : log.lines())
+        if (l.level == LogLevel::Error) ADD_FAILURE() << l.text;
+}
+
 TEST_F(Garage, PrevAndNextStopAtTheEnds) {
     for (const Kind& kind : Kinds()) {
         SCOPED_TRACE(kind.name);
