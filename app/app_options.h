@@ -16,6 +16,7 @@ struct AppOptions {
     std::string scene;            // scene to start in; empty = the game's boot scene
     std::string screenshotPath;   // write a PNG of the last frame here
     std::string bench;            // "render", ... : run that benchmark and print figures
+    bool verbose = false;         // info lines on the console as well as in the log file
     int reloads = 2000;           // --bench reload: scene loads to make
     std::string dataDir;          // overrides the data directory
     std::optional<unsigned> seed;

@@ -2,6 +2,7 @@
 
 #include "app/quick_race.h"  // quick race
 #include "app/screen_driving.h"
+#include "app/start_clock.h"
 
 #include "engine/audio/audio.h"
 #include "engine/core/engine.h"
@@ -45,14 +46,16 @@ int RunHeadlessMode(const AppOptions& options) {
         SceneManager::LoadScene(0);
     }
     int frames = 0;
+    StartClock startClock(options);
     while (!Engine::quitRequested() && (options.frames <= 0 || frames < options.frames)) {
         RunFrame(frameTime);
         ++frames;
+        if (startClock.AfterFrame("headless")) break;
     }
     Log::Info("headless run ended after {} frames ({:.2f} s of game time)", frames, Time::time());
     Audio::Shutdown();
     Engine::Shutdown();
-    return driving.exitCode();
+    return startClock.failed() ? 1 : driving.exitCode();
 }
 
 }  // namespace kr::app

@@ -14,6 +14,7 @@
 #include "app/cli_checks.h"
 #include "app/headless_mode.h"
 #include "app/window_mode.h"
+#include "engine/core/content_directory.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/platform/platform_services.h"
@@ -35,7 +36,9 @@ int main(int argc, char** argv) {
         ->check(kr::app::WholeNumber(0));
     cli.add_option("--scene", o.scene, "Start in this scene (e.g. Demo)");
     cli.add_option("--screenshot", o.screenshotPath, "Write a PNG of the last frame to this file (window mode)");
-    cli.add_option("--bench", o.bench, "Run a benchmark and print its figures: race (headless), render, reload or garage");
+    cli.add_option("--bench", o.bench,
+                   "Run a benchmark and print its figures: race (headless), render, reload, garage or start (the "
+                   "time to the home page's first frame, in a window or --headless)");
     cli.add_option("--reloads", o.reloads, "Reload bench: scene loads to make (window, or --headless)")
         ->check(kr::app::WholeNumber(1));
     cli.add_option("--data-dir", o.dataDir, "Keep preferences and saved pages in this directory")
@@ -58,6 +61,8 @@ int main(int argc, char** argv) {
                  "With --career: after each race upgrade the current weapon or motor while the coins allow and "
                  "unlock the next item when the diamonds allow")
         ->needs("--career");
+    cli.add_flag("--verbose", o.verbose, "Print the game's informational lines on the console too, not only in the log file");
+    cli.set_version_flag("--version", "kickrider " KR_VERSION);
     cli.add_flag("--balance", o.balance, "Run autopiloted races per level (headless) and print a balance table per level");
     cli.add_option("--levels", o.balanceLevels, "Balance: progression level indexes, e.g. 0,6,13,18")
         ->delimiter(',')
@@ -71,6 +76,8 @@ int main(int argc, char** argv) {
         // --help exits 0; every mistake on the command line is one message and exit 2.
         return cli.exit(e) == 0 ? 0 : 2;
     }
+    // Info lines go to the log file in the data directory; the console has what needs a look.
+    kr::Log::SetConsoleLevel(o.verbose ? kr::LogLevel::Info : kr::LogLevel::Warn);
 
     // A seeded run repeats: the engine's range and the AI's draws both follow the seed.
     std::optional<kr::SeededRandomSource> seededDraws;
@@ -86,6 +93,8 @@ int main(int argc, char** argv) {
     struct StopServices {
         ~StopServices() { kr::PlatformServices::Stop(); }
     } stopServices;
+    // Missing or damaged content stops the start here, before any window opens.
+    if (!kr::ContentDirectory::Check()) return 1;
     kr::UDK::SetService(kr::UDK::MakeService(o.ads));
 
     if (!o.bench.empty()) {
@@ -93,6 +102,7 @@ int main(int argc, char** argv) {
         if (o.bench == "render") return kr::app::RunRenderBench(o);
         if (o.bench == "reload") return kr::app::RunReloadBench(o);
         if (o.bench == "garage") return kr::app::RunGarageBench(o);
+        if (o.bench == "start") return o.headless ? kr::app::RunHeadlessMode(o) : kr::app::RunWindowMode(o);
         std::fprintf(stderr, "kickrider: unknown benchmark \"%s\"\n", o.bench.c_str());
         return 2;
     }

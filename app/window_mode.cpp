@@ -11,6 +11,7 @@
 
 #include "app/quick_race.h"  // quick race
 #include "app/screen_driving.h"
+#include "app/start_clock.h"
 #include "app/window_session.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -60,6 +61,7 @@ int RunWindowMode(const AppOptions& options) {
     bool minimised = false;
     bool running = true;
     int frames = 0;
+    StartClock startClock(options);
     Uint64 last = SDL_GetPerformanceCounter();
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
 
@@ -92,6 +94,7 @@ int RunWindowMode(const AppOptions& options) {
             break;
         }
         session.window().Swap();
+        if (startClock.AfterFrame("window")) break;
         if (frameLimit > 0 && frames >= frameLimit) break;
 
         // Sleep off what is left of the frame's share of a second; the swap may already
@@ -104,7 +107,7 @@ int RunWindowMode(const AppOptions& options) {
         }
     }
     Log::Info("window closed after {} frames", frames);
-    return driving.exitCode();
+    return startClock.failed() ? 1 : driving.exitCode();
 }
 
 }  // namespace kr::app

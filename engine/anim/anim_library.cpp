@@ -4,10 +4,8 @@
 
 #include "engine/anim/clip_loader.h"
 #include "engine/anim/controller_loader.h"
+#include "engine/core/content_directory.h"
 
-#ifndef KR_ASSETS_DIR
-#define KR_ASSETS_DIR "assets"
-#endif
 
 namespace kr {
 
@@ -16,7 +14,7 @@ AnimLibrary& AnimLibrary::Get() {
     return lib;
 }
 
-AnimLibrary::AnimLibrary() : root_(std::string(KR_ASSETS_DIR) + "/anim") {}
+AnimLibrary::AnimLibrary() : root_(ContentDirectory::Path("anim")) {}
 
 void AnimLibrary::SetRoot(std::string dir) {
     root_ = std::move(dir);

@@ -59,9 +59,9 @@ AudioBackend& Audio::backend() { return *S().backend; }
 
 bool Audio::hasDevice() { return S().device; }
 
-void Audio::SetBackend(std::unique_ptr<AudioBackend> backend) {
+void Audio::SetBackend(std::unique_ptr<AudioBackend> backend, bool device) {
     S().backend = backend ? std::move(backend) : std::make_unique<NullAudioBackend>();
-    S().device = false;
+    S().device = device;
 }
 
 void Audio::Update(float unscaledDeltaSeconds) { S().backend->Update(unscaledDeltaSeconds); }

@@ -29,8 +29,9 @@ public:
     static AudioBackend& backend();
     static bool hasDevice();
 
-    // Puts a backend of the caller's making in place (tests).
-    static void SetBackend(std::unique_ptr<AudioBackend> backend);
+    // Puts a backend of the caller's making in place (tests); device says it stands for an
+    // open output, so that what is made only to be heard (the music) is made for it.
+    static void SetBackend(std::unique_ptr<AudioBackend> backend, bool device = false);
 
     // Called by the frame loop hook; tests without an engine may call it themselves.
     static void Update(float unscaledDeltaSeconds);

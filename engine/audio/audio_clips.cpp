@@ -4,6 +4,7 @@
 #include <map>
 
 #include "engine/audio/clip_file.h"
+#include "engine/core/content_directory.h"
 #include "engine/core/log.h"
 
 namespace kr {
@@ -11,7 +12,7 @@ namespace {
 
 struct Registry {
     std::map<std::string, AudioClipPtr, std::less<>> clips;
-    std::string dir = std::string(KR_ASSETS_DIR) + "/sounds";
+    std::string dir = ContentDirectory::Path("sounds");
 };
 
 Registry& R() {

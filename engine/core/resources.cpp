@@ -8,6 +8,7 @@
 #include <sstream>
 #include <unordered_map>
 
+#include "engine/core/content_directory.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/prefab_loader.h"
@@ -18,7 +19,7 @@ namespace kr {
 namespace {
 
 struct ResourceState {
-    std::string root = std::string(KR_ASSETS_DIR) + "/resources";
+    std::string root = ContentDirectory::Path("resources");
     std::unordered_map<std::string, ObjectId> templates;
     std::unordered_map<std::string, PrefabBuilder> builders;
     std::map<std::type_index, std::function<std::any(const std::string&)>> loaders;

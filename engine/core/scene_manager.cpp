@@ -8,6 +8,7 @@
 #include <future>
 #include <optional>
 
+#include "engine/core/content_directory.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/prefab_loader.h"
@@ -42,7 +43,7 @@ struct Registered {
 };
 
 struct SceneState {
-    std::string dir = std::string(KR_ASSETS_DIR) + "/scenes";
+    std::string dir = ContentDirectory::Path("scenes");
     std::vector<Registered> registered;
     std::optional<std::vector<std::string>> buildList;
     std::optional<std::string> pending;

@@ -8,11 +8,16 @@ namespace kr {
 
 bool PlatformServices::Start(const std::filesystem::path& dataDir) {
     if (!DataDirectory::Use(dataDir.empty() ? DataDirectory::DefaultPath() : dataDir)) return false;
+    // Without its log the game still runs: OpenFile has said why on the console.
+    Log::OpenFile(DataDirectory::Current() / kLogFileName);
     if (!Prefs::OpenCurrent(DataDirectory::Current() / Prefs::kFileName)) return false;
     Log::Info("data directory {}", DataDirectory::Current().string());
     return true;
 }
 
-void PlatformServices::Stop() { Prefs::SetCurrent(nullptr); }
+void PlatformServices::Stop() {
+    Prefs::SetCurrent(nullptr);
+    Log::CloseFile();
+}
 
 }  // namespace kr

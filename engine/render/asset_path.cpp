@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "engine/core/content_directory.h"
+
 namespace kr {
 
 std::string ResolveAssetPath(const std::string& path) {
@@ -10,7 +12,7 @@ std::string ResolveAssetPath(const std::string& path) {
     const fs::path p(path);
     std::error_code ec;
     if (p.is_absolute() || fs::exists(p, ec)) return path;
-    return (fs::path(KR_ASSETS_DIR) / p).string();
+    return ContentDirectory::Path(path);
 }
 
 }  // namespace kr

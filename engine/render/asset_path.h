@@ -1,5 +1,5 @@
 #pragma once
-// Content paths: "models/tree.gltf" means the file under the assets folder; absolute paths
+// Content paths: "models/tree.gltf" means the file under the content directory; absolute paths
 // and paths that exist as given are used unchanged.
 #include <string>
 

@@ -1,5 +1,6 @@
 #include "game/camera_fx/bgm_sound.h"
 
+#include "engine/audio/audio.h"
 #include "engine/audio/audio_clips.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -42,9 +43,12 @@ BgmSound* BgmSound::GetInstance() {
 
 bool BgmSound::MusicOn() { return GameSettings::MusicSwitch() != 0; }
 
+bool BgmSound::TracksHeard() { return Audio::hasDevice(); }
+
 AudioClipPtr BgmSound::Resolve(const std::string& name, bool wait) {
     if (name.empty()) return nullptr;
     if (!GameSounds::IsMusic(name)) return AudioClips::Find(name);  // a sound file
+    if (!TracksHeard()) return nullptr;
     return wait ? GameSounds::Music(name) : GameSounds::MusicIfMade(name);
 }
 
@@ -60,7 +64,7 @@ void BgmSound::TryStartPending() {
     const std::string& name = mPendingRacing ? racingBgmName : mmiBgmName;
     if (!clip) clip = Resolve(name, false);
     // Nothing to wait for when the name is not a track being made.
-    if (!clip && GameSounds::IsMusic(name)) return;
+    if (!clip && GameSounds::IsMusic(name) && TracksHeard()) return;
     mPending = false;
     AudioSource* src = bgmSource.get();
     if (!src || !clip || src->clip() == clip) return;
@@ -94,7 +98,7 @@ void BgmSound::Awake() {
         return;
     }
     Instance() = this;
-    GameSounds::StartMusic();
+    if (TracksHeard()) GameSounds::StartMusic();
     RacingBgm = Resolve(racingBgmName, false);
     MMIBgm = Resolve(mmiBgmName, false);
     AudioSource* src = GetComponent<AudioSource>();

@@ -7,7 +7,8 @@
 //
 // The tracks are synthesised on a worker thread when the player is made, so loading a scene
 // never waits for them: a track asked for before it is ready starts as soon as it is (the
-// latest request wins).
+// latest request wins). Without an audio device (headless runs) nobody hears them, so they
+// are never made and the player plays nothing.
 //
 // The resource "BgmSound" (assets/resources/BgmSound.json) names the two tracks:
 //   {"type": "BgmSound", "RacingBgm": "music/race", "MMIBgm": "music/menu"}
@@ -49,6 +50,8 @@ public:
     // Mutes the music when the switch is off and unmutes it when it is on again.
     void OnMusicSettingChanged();
     static bool MusicOn();
+    // Whether the synthesised tracks are made at all: only for an open audio device.
+    static bool TracksHeard();
 
     void VisitFields(FieldVisitor& f) override;
     void Awake() override;

@@ -157,6 +157,13 @@ bool GameSounds::IsMusic(const std::string& name) { return MusicRecipe(name) != 
 
 void GameSounds::StartMusic() { MakeInBackground(MusicRecipes()); }
 
+bool GameSounds::MusicStarted() {
+    std::lock_guard<std::mutex> lock(J().lock);
+    for (const auto& [name, recipe] : MusicRecipes())
+        if (J().clips.count(name)) return true;
+    return false;
+}
+
 AudioClipPtr GameSounds::MusicIfMade(const std::string& name) {
     AudioClipPtr clip = IfMade(name);
     Register(name, clip);

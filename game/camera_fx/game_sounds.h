@@ -53,6 +53,8 @@ public:
     // ready (null before; never waits), or wait for it.
     static bool IsMusic(const std::string& name);
     static void StartMusic();
+    // Whether either track was ever started (made or being made) in this process.
+    static bool MusicStarted();
     static AudioClipPtr MusicIfMade(const std::string& name);
     static AudioClipPtr Music(const std::string& name);
 };

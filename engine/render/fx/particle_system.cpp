@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/content_directory.h"
 #include "engine/core/game_object.h"
 #include "engine/core/json_field_reader.h"
 #include "engine/core/json_parse.h"
@@ -102,7 +103,7 @@ void ParticleSystem::LateUpdate() {
 }
 
 bool ParticleSystem::ApplyPreset(const std::string& name) {
-    const std::string file = std::string(KR_ASSETS_DIR) + "/fx/" + name + ".json";
+    const std::string file = ContentDirectory::Path("fx/" + name + ".json");
     std::string error;
     std::optional<nlohmann::json> parsed = ReadJsonFile(file, error);
     if (!parsed) {

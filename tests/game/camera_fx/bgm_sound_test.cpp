@@ -1,6 +1,7 @@
 // The music player from its resource, across scene loads, with the music switch.
 #include "game/camera_fx/bgm_sound.h"
 
+#include "engine/audio/null_audio_backend.h"
 #include "engine/core/scene_manager.h"
 #include "fx_fixture.h"
 #include "game/camera_fx/game_sounds.h"
@@ -10,7 +11,14 @@
 namespace kr {
 namespace {
 
-class BgmSoundTest : public FxTest {};
+// The tracks are made only for an audio device: these tests stand the null backend in for one.
+class BgmSoundTest : public FxTest {
+protected:
+    void SetUp() override {
+        FxTest::SetUp();
+        Audio::SetBackend(std::make_unique<NullAudioBackend>(), /*device=*/true);
+    }
+};
 
 TEST_F(BgmSoundTest, ComesFromItsResourceWithBothTracks) {
     BgmSound* bgm = BgmSound::GetInstance();
@@ -103,6 +111,27 @@ TEST_F(BgmSoundTest, ARequestWaitsForItsTrackAndTheLatestWins) {
     EXPECT_EQ(bgm->bgmSource->clip(), race);
     EXPECT_TRUE(bgm->bgmSource->isPlaying());
     EXPECT_EQ(bgm->RacingBgm, race);
+}
+
+// Headless nobody hears the music: the player takes requests and mutes, but no track is made
+// and nothing waits for one.
+TEST_F(FxTest, WithoutADeviceNoTrackIsMadeAndNothingWaits) {
+    ASSERT_FALSE(GameSounds::MusicStarted()) << "needs a process of its own, as ctest gives each test";
+    BgmSound* bgm = BgmSound::GetInstance();
+    ASSERT_NE(bgm, nullptr);
+    for (bool racing : {false, true}) {
+        bgm->PlayBackgroundMusic(racing);
+        EXPECT_FALSE(bgm->pending());
+    }
+    bgm->WaitForTracks();
+    Frames(3);
+    EXPECT_FALSE(bgm->RacingBgm);
+    EXPECT_FALSE(bgm->MMIBgm);
+    EXPECT_FALSE(bgm->bgmSource->clip());
+    GameSettings::SetMusicSwitch(0);
+    bgm->OnMusicSettingChanged();
+    EXPECT_TRUE(bgm->bgmSource->mute());
+    EXPECT_FALSE(GameSounds::MusicStarted());
 }
 
 TEST(MusicTracksTest, EveryTrackFillsWholeBarsAndTheSongsLastTwentyToFortySeconds) {

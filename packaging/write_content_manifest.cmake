@@ -1,0 +1,18 @@
+# Install step: lists every content file with its size in content.manifest, which the game
+# checks at start-up so that a missing or damaged file is one clear error, not a crash.
+#   KR_CONTENT_ROOT: the installed content directory (set by the install step before this)
+if(NOT DEFINED KR_CONTENT_ROOT OR NOT IS_DIRECTORY "${KR_CONTENT_ROOT}")
+  message(FATAL_ERROR "content manifest: no content directory \"${KR_CONTENT_ROOT}\"")
+endif()
+set(manifest "${KR_CONTENT_ROOT}/content.manifest")
+file(GLOB_RECURSE files LIST_DIRECTORIES false RELATIVE "${KR_CONTENT_ROOT}" "${KR_CONTENT_ROOT}/*")
+list(REMOVE_ITEM files content.manifest)
+list(SORT files)
+set(text "")
+foreach(f IN LISTS files)
+  file(SIZE "${KR_CONTENT_ROOT}/${f}" bytes)
+  string(APPEND text "${bytes} ${f}\n")
+endforeach()
+list(LENGTH files count)
+message(STATUS "Writing ${manifest} (${count} files)")
+file(WRITE "${manifest}" "${text}")
