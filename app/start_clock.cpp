@@ -32,13 +32,19 @@ double SecondsSinceProcessStart() {
     return static_cast<double>(now.tv_sec) + now.tv_nsec * 1e-9 - static_cast<double>(startTicks) / ticks;
 }
 
-StartClock::StartClock(const AppOptions& options) : mBench(options.bench == "start") {}
+StartClock::StartClock(const AppOptions& options)
+    : mBench(options.bench == "start"),
+      // Only a run that starts as a player's does heads for the home page; the search for it
+      // walks the scene, so other runs never make it.
+      mDone(!mBench && (options.level >= 0 || options.career > 0 || !options.scene.empty())) {}
 
 bool StartClock::AfterFrame(const char* mode) {
     ++mFrames;
     if (mDone) return false;
     if (!GameObject::FindObjectOfType<KVL7::PageHome>()) {
-        if (!mBench || mFrames < kBenchFrames) return false;
+        if (mFrames < kGiveUpFrames) return false;
+        mDone = true;
+        if (!mBench) return false;
         Log::Error("start: no home page in {} frames", mFrames);
         mFailed = true;
         return true;

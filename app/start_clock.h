@@ -10,16 +10,16 @@ class StartClock {
 public:
     explicit StartClock(const AppOptions& options);
     // True when the run should end now (--bench start, once the home page is drawn, or
-    // when it has not come after kBenchFrames frames).
+    // when it has not come after kGiveUpFrames frames).
     bool AfterFrame(const char* mode);
     // --bench start ended without the home page.
     bool failed() const { return mFailed; }
 
-    static constexpr int kBenchFrames = 900;
+    static constexpr int kGiveUpFrames = 900;
 
 private:
     bool mBench;
-    bool mDone = false;
+    bool mDone;
     bool mFailed = false;
     int mFrames = 0;
 };
