@@ -28,6 +28,8 @@ struct AppOptions {
     std::string antialias = "auto";
     // Where rewarded videos come from: house (the game's own reel), none, or scripted-*.
     std::string ads = "house";
+    // --clock YYYY-MM-DDTHH:MM:SS: the local date and time the game starts at (then runs on).
+    std::string clock;
     // --press NAME@FRAME, in the order given.
     std::vector<std::string> presses;
     // --career K: play K levels through the screens (0 = no career run).

@@ -1,5 +1,7 @@
 #include "app/cli_checks.h"
 
+#include "engine/platform/clock.h"
+
 #include <string>
 
 namespace kr::app {
@@ -21,6 +23,15 @@ CLI::Validator WholeNumber(int min, int max) {
 CLI::Validator NotEmpty() {
     return CLI::Validator([](std::string& input) { return input.empty() ? std::string("must not be empty") : std::string(); },
                           "NONEMPTY");
+}
+
+CLI::Validator LocalDateTimeText() {
+    return CLI::Validator(
+        [](std::string& input) {
+            return LocalDateTime::Parse(input) ? std::string()
+                                               : "\"" + input + "\" is not a date and time YYYY-MM-DDTHH:MM:SS";
+        },
+        "YYYY-MM-DDTHH:MM:SS");
 }
 
 void CheckOptionsTogether(const AppOptions& options) {

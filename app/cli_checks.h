@@ -13,6 +13,8 @@ namespace kr::app {
 CLI::Validator WholeNumber(int min, int max = std::numeric_limits<int>::max());
 // Anything but an empty string: an empty path would quietly mean the default.
 CLI::Validator NotEmpty();
+// A real local date and time written YYYY-MM-DDTHH:MM:SS.
+CLI::Validator LocalDateTimeText();
 // Options that make no sense together; throws CLI::ValidationError naming the option.
 void CheckOptionsTogether(const AppOptions& options);
 

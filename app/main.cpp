@@ -17,6 +17,8 @@
 #include "engine/core/content_directory.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/core/time.h"
+#include "engine/platform/clock.h"
 #include "engine/platform/platform_services.h"
 #include "engine/platform/random_source.h"
 #include "game/platform/udk.h"
@@ -54,6 +56,9 @@ int main(int argc, char** argv) {
     cli.add_flag("--debug-ai", o.debugAi, "Draw the AI riders' targets and look-ahead boxes");
     cli.add_option("--press", o.presses,
                    "At frame FRAME, press the button NAME on the topmost screen that has one (NAME@FRAME, repeatable)");
+    cli.add_option("--clock", o.clock,
+                   "Start the game's local date and time here, YYYY-MM-DDTHH:MM:SS (it runs on from there)")
+        ->check(kr::app::LocalDateTimeText());
     cli.add_option("--career", o.career,
                    "Play this many levels through the screens with the autopilot, one JSON line per race")
         ->check(CLI::PositiveNumber);
@@ -86,6 +91,15 @@ int main(int argc, char** argv) {
         kr::Random::InitState(*o.seed);
         seededDraws.emplace(*o.seed);
         useSeededDraws.emplace(*seededDraws);
+    }
+
+    // A set clock runs on with the engine's real time: the daily reward's midnight can be
+    // reached by waiting, and a seeded run sees the same dates every time.
+    std::optional<kr::RunningClock> setClock;
+    std::optional<kr::ScopedClock> useSetClock;
+    if (!o.clock.empty()) {
+        setClock.emplace(*kr::LocalDateTime::Parse(o.clock), [] { return double(kr::Time::realtimeSinceStartup()); });
+        useSetClock.emplace(*setClock);
     }
 
     // The store holds the wallet and progress: without it the game must not run.

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
+#include <charconv>
 #include <ctime>
 
 namespace kr {
@@ -78,6 +80,24 @@ bool LocalDateTime::IsValid() const {
     return FromCivilSeconds(ToCivilSeconds()) == *this;
 }
 
+std::optional<LocalDateTime> LocalDateTime::Parse(std::string_view text) {
+    // Exactly YYYY-MM-DDTHH:MM:SS, digits where digits belong.
+    constexpr std::string_view kShape = "dddd-dd-ddTdd:dd:dd";
+    if (text.size() != kShape.size()) return std::nullopt;
+    for (size_t i = 0; i < kShape.size(); ++i) {
+        const bool digit = text[i] >= '0' && text[i] <= '9';
+        if (kShape[i] == 'd' ? !digit : text[i] != kShape[i]) return std::nullopt;
+    }
+    const auto field = [&](size_t at, size_t size) {
+        int v = 0;
+        std::from_chars(text.data() + at, text.data() + at + size, v);
+        return v;
+    };
+    LocalDateTime t{field(0, 4), field(5, 2), field(8, 2), field(11, 2), field(14, 2), field(17, 2)};
+    if (!t.IsValid()) return std::nullopt;
+    return t;
+}
+
 const Clock& Clock::Current() {
     static const SystemClock system;
     const Clock* c = Installed();
@@ -108,6 +128,18 @@ void SettableClock::Set(const LocalDateTime& now) { now_ = LocalDateTime::FromCi
 
 void SettableClock::AdvanceSeconds(int64_t seconds) {
     now_ = LocalDateTime::FromCivilSeconds(now_.ToCivilSeconds() + seconds);
+}
+
+}  // namespace kr
+
+namespace kr {
+
+RunningClock::RunningClock(const LocalDateTime& start, std::function<double()> elapsedSeconds)
+    : start_(start.ToCivilSeconds()), elapsed_(std::move(elapsedSeconds)) {}
+
+LocalDateTime RunningClock::Now() const {
+    const double elapsed = elapsed_ ? elapsed_() : 0.0;
+    return LocalDateTime::FromCivilSeconds(start_ + int64_t(std::floor(elapsed > 0 ? elapsed : 0.0)));
 }
 
 }  // namespace kr

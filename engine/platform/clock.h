@@ -6,7 +6,10 @@
 //   ScopedClock use(clock);
 //   Clock::Current().Now().ShortDateString();  // "12/23/2026"
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace kr {
 
@@ -29,6 +32,8 @@ struct LocalDateTime {
     static LocalDateTime FromCivilSeconds(int64_t seconds);
     // True when the fields name a real calendar moment.
     bool IsValid() const;
+    // "2026-12-31T23:59:30"; empty for anything else, an impossible date included.
+    static std::optional<LocalDateTime> Parse(std::string_view text);
 
     bool operator==(const LocalDateTime&) const = default;
 };
@@ -64,6 +69,19 @@ public:
 
 private:
     LocalDateTime now_;
+};
+
+// A clock set to a moment that then runs on: Now() is the start plus the whole seconds the
+// elapsed function reports (the app gives it the engine's real time, so a run started at
+// 23:59:50 sees midnight ten seconds later).
+class RunningClock final : public Clock {
+public:
+    RunningClock(const LocalDateTime& start, std::function<double()> elapsedSeconds);
+    LocalDateTime Now() const override;
+
+private:
+    int64_t start_;
+    std::function<double()> elapsed_;
 };
 
 // Installs a clock for the lifetime of the guard.

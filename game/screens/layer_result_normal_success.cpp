@@ -8,8 +8,8 @@
 #include "game/race/level_result.h"
 #include "game/race/run_manager.h"
 #include "game/core/runner_const.h"
+#include "game/screens/reward_payout.h"
 #include "game/screens/rewarded_video.h"
-#include "game/core/mvc_msg_controller.h"
 #include "game/ui/reward_toast.h"
 
 KR_REGISTER_COMPONENT_IN(KVL7, LayerResultNormalSuccess);
@@ -23,25 +23,6 @@ namespace {
 constexpr const char* kShowContinue = "ShowButtonContinue";
 constexpr const char* kGold = "Atlas/CommonAtlas:icon_gold";
 constexpr const char* kGem = "Atlas/CommonAtlas:icon_gem";
-
-void RefreshTitleBar() {
-    if (MVCMsgController* bus = MVCMsgController::Instance()) bus->SendMsg(EventID::KVL7_UPDATE_HOME_TOP);
-}
-
-// Plays the fly-in of a payout already credited; then runs next. Without the toast's
-// template the payout goes straight on.
-template <typename Toast>
-void FlyIn(int before, int amount, std::function<void()> next) {
-    Toast* toast = Toast::Instance();
-    if (!toast) {
-        next();
-        return;
-    }
-    toast->ShowPanel(before, amount, [next] {
-        RefreshTitleBar();
-        next();
-    });
-}
 }  // namespace
 
 const LevelResult* LayerResultNormalSuccessPresenter::Result() {
@@ -145,21 +126,27 @@ void LayerResultNormalSuccessPresenter::Reward(bool doubled) {
     const bool normal = r->leveltype == LevelData::LEVELTYPE::NORMAL;
     const int coinsBefore = GameSettings::CountCoin();
     const int diamondsBefore = GameSettings::CountDiamond();
-    // Credit first, with the move to the next level, then show it.
-    if (normal) {
-        if (r->diamondReward > 0) GameSettings::AddCountDiamond(r->diamondReward);
-        GameSettings::AddCountPower(r->powers);
-        GameSettings::AddCountCoin(amount);
-    } else {
-        GameSettings::AddCountDiamond(amount);
-    }
-    LevelData::SetCurrentIndex(LevelData::CurrentIndex() + 1);
-    Log::Info("result: paid {} {}{}, level index now {}", amount, normal ? "coins" : "diamonds",
-              doubled ? " (video)" : "", LevelData::CurrentIndex());
+    // Credit first, with the move to the next level, in one commit; then show it.
+    const bool paid = CommitTogether("result", [&] {
+        if (normal) {
+            if (r->diamondReward > 0) GameSettings::AddCountDiamond(r->diamondReward);
+            GameSettings::AddCountPower(r->powers);
+            GameSettings::AddCountCoin(amount);
+        } else {
+            GameSettings::AddCountDiamond(amount);
+        }
+        LevelData::SetCurrentIndex(LevelData::CurrentIndex() + 1);
+    });
     Handle<LayerResultNormalSuccessPresenter> self(this);
     auto next = [self] {
         if (LayerResultNormalSuccessPresenter* p = self.get()) p->NextLevel();
     };
+    if (!paid) {
+        next();  // the same level again: nothing was paid, nothing is shown as paid
+        return;
+    }
+    Log::Info("result: paid {} {}{}, level index now {}", amount, normal ? "coins" : "diamonds",
+              doubled ? " (video)" : "", LevelData::CurrentIndex());
     if (normal)
         FlyIn<ToastCoinsReceivedPresenterR>(coinsBefore, amount, next);
     else

@@ -90,6 +90,10 @@ void PageHomePresenter::Execute(PageHomeAction action, Object*) {
         case PageHomeAction::btnMotor: PageStorePresenter::ShowStore(PageStorePresenter::StoreType::MOTOR); break;
         case PageHomeAction::btnUpgradeWeapon: UpgradeWeapon(); break;
         case PageHomeAction::btnUpgradeMotor: UpgradeMotor(); break;
+        // Free diamonds open over the page, which stays as it is.
+        case PageHomeAction::btnDiamond:
+            OpenScreen("KVL7.LayerDiamondPresenter", -1, "PageHome", "the free-diamond layer");
+            break;
     }
 }
 

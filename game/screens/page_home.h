@@ -15,7 +15,7 @@ class StoreObject;
 namespace KVL7 {
 
 KR_ACTIONS(PageHomeAction, btnStartGame, btnSetting, btnChallenge, btnNationalDay, btnMission, btnArms, btnMotor,
-           btnSign, btnUpgradeWeapon, btnUpgradeMotor)
+           btnSign, btnUpgradeWeapon, btnUpgradeMotor, btnDiamond)
 
 class PageHomePresenter;
 class PageHome final : public kr::ViewMono<PageHomePresenter, PageHomeAction> {

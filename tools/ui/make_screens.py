@@ -123,6 +123,7 @@ def item_card(kind, caption, x, open_button):
 def page_home():
     titlebar = {"prefab": "UI/Parts/Titlebar", "name": "PartTop", "children": [
         button("btnSetting", rect((1, 0.5), (190, 64), (-20, 0), pivot=(1, 0.5)), "SETTINGS", 26),
+        button("btnDiamond", rect((0, 0.5), (52, 52), (430, 0)), "+", 34, warm=True),
     ]}
     level = node("LevelBadge", rect((0.5, 1), (380, 116), (0, -100), pivot=(0.5, 1)),
                  image("img_attributes_BG", CARD, sliced=True), children=[

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace kr {
 namespace {
 
@@ -72,6 +74,39 @@ TEST(Clock, CurrentIsSystemUntilAClockIsInstalled) {
     const LocalDateTime now = Clock::Current().Now();
     EXPECT_TRUE(now.IsValid());
     EXPECT_GE(now.year, 2024);
+}
+
+TEST(LocalDateTime, ParsesTheCommandLineForm) {
+    struct Case {
+        const char* text;
+        std::optional<LocalDateTime> parsed;
+    } cases[] = {
+        {"2026-12-31T23:59:30", LocalDateTime{2026, 12, 31, 23, 59, 30}},
+        {"2028-02-29T00:00:00", LocalDateTime{2028, 2, 29, 0, 0, 0}},
+        {"2027-02-29T00:00:00", std::nullopt},  // not a leap year
+        {"2026-12-31T24:00:00", std::nullopt},
+        {"2026-12-31 23:59:30", std::nullopt},
+        {"2026-12-31T23:59", std::nullopt},
+        {"2026-1-31T23:59:30", std::nullopt},
+        {"2026-12-31T23:59:3x", std::nullopt},
+        {"+026-12-31T23:59:30", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(LocalDateTime::Parse(c.text), c.parsed);
+    }
+}
+
+TEST(RunningClock, RunsOnFromItsStartWithTheElapsedSeconds) {
+    double elapsed = 0;
+    RunningClock clock(LocalDateTime{2026, 12, 31, 23, 59, 50}, [&elapsed] { return elapsed; });
+    EXPECT_EQ(clock.Now(), (LocalDateTime{2026, 12, 31, 23, 59, 50}));
+    elapsed = 9.99;
+    EXPECT_EQ(clock.Now(), (LocalDateTime{2026, 12, 31, 23, 59, 59}));
+    elapsed = 10.0;
+    EXPECT_EQ(clock.Now(), (LocalDateTime{2027, 1, 1, 0, 0, 0}));
+    EXPECT_EQ(clock.Now().DayOfYear(), 1);
 }
 
 }  // namespace

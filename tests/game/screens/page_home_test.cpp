@@ -188,7 +188,7 @@ TEST_F(HomePage, StartButtonStartsTheRaceAndHidesThePage) {
 }
 
 TEST_F(HomePage, ButtonsToScreensTheGameHasNotYetSaySoOnce) {
-    const char* buttons[] = {"btnSign", "btnChallenge", "btnMission", "btnNationalDay"};
+    const char* buttons[] = {"btnChallenge"};
     LoadScene();
     for (const char* button : buttons) {
         SCOPED_TRACE(button);

@@ -3,32 +3,13 @@
 // and the pictures are checked where the page's and the layer's parts must be.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
-#include "engine/render/texture.h"
+#include "tests/game/screens/screen/window_shot.h"
 
-namespace kr {
+namespace kr::test {
 namespace {
-
-struct Rgb {
-    int r, g, b;
-};
-
-struct Shot {
-    int exitCode = -1;
-    bool loaded = false;
-    Image image;
-};
-
-Rgb PixelAt(const Image& img, int x, int y) {
-    const uint8_t* p = img.at(x, y);  // top-left origin, as the PNG stores it
-    return {p[0], p[1], p[2]};
-}
-
-bool Warm(Rgb c) { return c.r > 200 && c.g > 90 && c.b < 90; }
-bool Blue(Rgb c) { return c.b > 150 && c.b > c.r + 60; }
 
 class HomeScreenshot : public ::testing::Test {
 protected:
@@ -40,17 +21,7 @@ protected:
     }
     static void TearDownTestSuite() { std::filesystem::remove_all(dir); }
 
-    static Shot Take(const std::string& name, const std::string& presses) {
-        Shot r;
-        const std::string shot = (dir / (name + ".png")).string();
-        const std::string cmd = std::string(KR_KICKRIDER) + " --frames 60 --seed 3 --screenshot " + shot + presses +
-                                " --data-dir " + (dir / ("data-" + name)).string() + " > " +
-                                (dir / (name + ".txt")).string() + " 2>&1";
-        r.exitCode = std::system(cmd.c_str());
-        std::string error;
-        r.loaded = LoadImageFile(shot, r.image, error);
-        return r;
-    }
+    static Shot Take(const std::string& name, const std::string& presses) { return TakeShot(dir, name, presses, 60); }
 
     static inline std::filesystem::path dir;
     static inline Shot home, settings;
@@ -90,4 +61,4 @@ TEST_F(HomeScreenshot, SettingsButtonOpensTheSettingsLayer) {
 }
 
 }  // namespace
-}  // namespace kr
+}  // namespace kr::test
