@@ -46,6 +46,7 @@ std::vector<std::pair<std::string, Recipe>> EffectRecipes() {
     r.emplace_back(N::UPGRADE, [](const std::string& n) { return Mono(n, sfx::UpgradeSparkle()); });
     r.emplace_back(N::EAT_DIAMOND, [](const std::string& n) { return Mono(n, sfx::DiamondChime()); });
     r.emplace_back(N::CRASH, [](const std::string& n) { return Mono(n, sfx::CrashBang()); });
+    r.emplace_back(N::BOX_BURST, [](const std::string& n) { return Mono(n, sfx::BoxBurst()); });
     r.emplace_back(N::ENGINE_LOOP, [](const std::string& n) { return Mono(n, synth::presets::EngineHumLoop()); });
     r.emplace_back(N::UI_CLICK, [](const std::string& n) { return Mono(n, sfx::UiClick()); });
     r.emplace_back(N::PICKUP, [](const std::string& n) { return Mono(n, sfx::Pickup()); });

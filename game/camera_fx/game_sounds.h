@@ -28,6 +28,8 @@ inline constexpr const char* FINISH = "sfx/finish";
 inline constexpr const char* UPGRADE = "sfx/upgrade";
 inline constexpr const char* EAT_DIAMOND = "sfx/eat_diamond";
 inline constexpr const char* CRASH = "sfx/crash";
+// Played by the treasure box itself.
+inline constexpr const char* BOX_BURST = "sfx/box_burst";
 // Not in the race's sound resource, for the screens and the garage.
 inline constexpr const char* ENGINE_LOOP = "sfx/engine_loop";
 inline constexpr const char* UI_CLICK = "sfx/ui_click";

@@ -297,6 +297,26 @@ Signal CrashBang() {
     return Finish(s, 0.95f);
 }
 
+Signal BoxBurst() {
+    constexpr float kSeconds = 1.4f;
+    Mixdown m(kSeconds);
+    // The chest splits: a dull wooden thump under a short crack.
+    Signal crack = WhiteNoise(0.25f, 211);
+    BandPass(crack, 1800.0f, 0.8f);
+    ApplyExpDecay(crack, 0.04f);
+    m.Add(crack, 0.9f);
+    m.Add(Ping(140.0f, 0.4f, 0.07f, 70.0f), 1.0f);
+    for (int i = 0; i < 5; ++i)  // splinters
+        m.Add(Click(0.04f, 220 + i, 2200.0f + 500.0f * i, 2.0f, 0.008f), 0.3f, 0.03f + 0.045f * i);
+    // The diamonds pour out: a rising run of bright bells.
+    const float notes[] = {84.0f, 88.0f, 91.0f, 96.0f, 100.0f, 103.0f};  // C6 E6 G6 C7 E7 G7
+    for (int i = 0; i < 6; ++i)
+        m.Add(Bell(MidiToHz(notes[i]), 0.5f, 0.09f), 0.45f, 0.1f + 0.07f * i);
+    Signal s = m.Take();
+    Echo(s, {.delaySeconds = 0.09f, .feedback = 0.35f, .wet = 0.25f, .extendTail = false});
+    return Finish(s, 0.9f);
+}
+
 Signal UiClick() {
     Mixdown m(0.06f);
     m.Add(Ping(1750.0f, 0.05f, 0.008f), 0.8f);

@@ -27,6 +27,8 @@ synth::Signal FinishFanfare();
 synth::Signal UpgradeSparkle();
 synth::Signal DiamondChime();
 synth::Signal CrashBang();
+// A struck treasure box: the chest splits and its diamonds pour out chiming.
+synth::Signal BoxBurst();
 synth::Signal UiClick();
 synth::Signal Pickup();
 

@@ -93,6 +93,10 @@ std::optional<RaceOutcome> BalanceRun::RunRace(int levelIndex, uint32_t seed, co
     for (int frame = 0; frame < maxFrames && !rm->result; ++frame) Step(options.frameTime);
     RaceOutcome o;
     user = rm->UserPlayer.get();
+    if (user) {
+        o.boxShots = user->treasure.opened;
+        o.boxHits = user->boxs;
+    }
     if (!rm->result || !user) {
         o.end = RaceOutcome::End::TimedOut;
         o.kills = user ? user->kills : 0;

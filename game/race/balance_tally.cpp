@@ -13,6 +13,8 @@ void BalanceTally::Add(const RaceOutcome& o) {
     ++races_;
     killsSum_ += o.kills;
     killsMax_ = std::max(killsMax_, o.kills);
+    boxShots_ += o.boxShots;
+    boxHits_ += o.boxHits;
     switch (o.end) {
         case RaceOutcome::End::Finished: ++finished_; break;
         case RaceOutcome::End::Blood: ++blood_; break;
@@ -39,6 +41,8 @@ std::string BalanceTally::Table() const {
     out += fmt::format("  deaths     blood {}  trucks {}  (finished {}, timed out {})\n", blood_, trucks_, finished_,
                        timedOut_);
     out += fmt::format("  race time  mean {:.1f} s  min {:.1f} s  max {:.1f} s\n", timeMean(), timeMin(), timeMax());
+    if (type_ == LevelData::LEVELTYPE::NORMAL)
+        out += fmt::format("  treasure   {} of {} boxes hit ({:.0f} %)\n", boxHits_, boxShots_, 100.0 * boxHitRate());
     return out;
 }
 

@@ -21,6 +21,8 @@ struct RaceOutcome {
     int kills = 0;
     float raceTime = 0.0f;   // game seconds from the start to the end
     float distance = 0.0f;   // how far along the road the user got
+    int boxShots = 0;        // treasure-box shots opened (rocket boosts taken)
+    int boxHits = 0;         // boxes that burst
 };
 
 class BalanceTally {
@@ -46,9 +48,13 @@ public:
     double timeMean() const;
     float timeMin() const { return ended() ? timeMin_ : 0.0f; }
     float timeMax() const { return ended() ? timeMax_ : 0.0f; }
+    int boxShots() const { return boxShots_; }
+    int boxHits() const { return boxHits_; }
+    // Boxes burst per shot; 0 when there was none.
+    double boxHitRate() const { return boxShots_ ? double(boxHits_) / boxShots_ : 0.0; }
 
     // The report: a header line naming the level, then one line each for the standings,
-    // kills, deaths and race time.
+    // kills, deaths and race time, and on a normal level the treasure boxes.
     std::string Table() const;
 
 private:
@@ -64,6 +70,7 @@ private:
     int killsMax_ = 0;
     double timeSum_ = 0.0;
     float timeMin_ = 0.0f, timeMax_ = 0.0f;
+    int boxShots_ = 0, boxHits_ = 0;
 };
 
 }  // namespace kr

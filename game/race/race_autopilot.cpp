@@ -201,7 +201,12 @@ void RaceAutopilot::Update() {
             mFighting = false;
             break;
         case Runner_Player::RunnerState::RACING:
-            Steer(*r);
+            switch (mTreasure.Decide(*r, mDown)) {
+                case AutopilotTreasure::Finger::Steer: Steer(*r); break;
+                case AutopilotTreasure::Finger::Hold: mScript->Hold(1); break;
+                case AutopilotTreasure::Finger::Lift: LiftFinger(); break;
+                case AutopilotTreasure::Finger::Press: PutFingerDown(); break;
+            }
             break;
         case Runner_Player::RunnerState::STOP:
         case Runner_Player::RunnerState::DEAD:

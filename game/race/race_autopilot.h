@@ -3,7 +3,7 @@
 // to start, then one finger held down (to speed up) and dragged to steer around trucks and
 // barriers, towards diamonds and pads, and after the AI racers: it rides to where its
 // weapon reaches the nearest one (the racer strikes by itself), holding the finger to close
-// up and lifting it to fall back. Trucks and barriers still come first. Each frame it looks
+// up and lifting it to fall back. At a treasure box it taps at the sweeping mark. Trucks and barriers still come first. Each frame it looks
 // ahead, picks where to ride and queues the next frame of its ScriptedInput; it never
 // touches the racer's own fields.
 //
@@ -14,6 +14,7 @@
 #include "engine/core/handle.h"
 #include "engine/input/scripted_input.h"
 #include "game/race/race_autopilot_fight.h"
+#include "game/race/race_autopilot_treasure.h"
 #include "game/race/runner_player.h"
 
 namespace kr {
@@ -96,6 +97,7 @@ private:
     float mLane = 0.0f;
     bool mFighting = false;
     Handle<Runner_Player> mTarget;
+    AutopilotTreasure mTreasure;
     float mEndedAt = -1.0f;
     int mWait = 0;
 };

@@ -13,6 +13,7 @@
 #include "game/data/store_object.h"
 #include "game/data/weapon_data.h"
 #include "game/race/run_manager.h"
+#include "game/race/treasure_box.h"
 #include "game/race/runner_player.h"
 #include "game/rider/animation_attack.h"
 #include "game/rider/biker_logic.h"
@@ -164,9 +165,7 @@ Transform* RacerCombat::RocketTarget(const Runner_Player& user) {
     if (!user.treasure.IsShootTresaureBoxClicked) return nullptr;
     GameObject* box = rm->TBox.get();
     if (!box || !box->activeInHierarchy()) return nullptr;
-    // The box's sweeping aim mark when it has one.
-    if (Transform* mark = box->transform()->FindDeep("AimMark")) return mark;
-    return box->transform();
+    return TreasureBox::AimOf(box);
 }
 
 void RacerCombat::RockAttack(Runner_Player& user) {

@@ -10,8 +10,10 @@ class RacerTreasureShot {
 public:
     bool IsShootTresaureBox = false;         // the shot is open
     bool IsShootTresaureBoxClicked = false;  // the tap has fired it
+    int opened = 0;                          // shots opened this race
 
-    // Opens the shot: the box shows after 0.3 s, the shot closes after 1 s (game time).
+    // Opens the shot: the box shows after 0.3 s, the shot closes after 1 s (game time); a
+    // shot already open starts its schedule over.
     void Open(Runner_Player& user);
     void ShowTreasureBox();
     void Clicked(Runner_Player& user);

@@ -18,6 +18,7 @@
 #include "game/race/level_result.h"
 #include "game/race/road/runner_scene_manager.h"
 #include "game/race/run_manager.h"
+#include "game/race/treasure_box.h"
 #include "game/core/runner_const.h"
 #include "game/rider/weapon_manager.h"
 #include "game/screens/layer_result_challenge.h"
@@ -213,10 +214,7 @@ void LayerRacing::Update() {
     }
 
     if (ui::Image* x = imageX.get(); x && x->gameObject()->activeSelf()) {
-        if (GameObject* box = rm->TBox.get()) {
-            Transform* mark = box->transform()->FindDeep("AimMark");
-            PlaceAt(x, (mark ? mark : box->transform())->position());
-        }
+        if (Transform* mark = TreasureBox::AimOf(rm->TBox.get())) PlaceAt(x, mark->position());
     }
     Transform* aim = user->playerAim.get();
     if (ui::Image* ring = imageCool.get(); ring && ring->gameObject()->activeSelf()) {
@@ -243,10 +241,7 @@ void LayerRacing::ShowTreasureBoxAimX(bool show) {
     x->gameObject()->SetActive(show);
     if (!show) return;
     RunManager* rm = RunManager::get();
-    if (GameObject* box = rm ? rm->TBox.get() : nullptr) {
-        Transform* mark = box->transform()->FindDeep("AimMark");
-        PlaceAt(x, (mark ? mark : box->transform())->position());
-    }
+    if (Transform* mark = rm ? TreasureBox::AimOf(rm->TBox.get()) : nullptr) PlaceAt(x, mark->position());
 }
 
 void LayerRacing::ShowWeaponCoolImage(bool show) {

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the racer content under assets/resources: motorbikes (Moto/Run), riders (Rider),
-held weapons (Weapon/Take), the finish gate, the rocket pick-up model, the racer card, and
-the garage's turntable and icon models (Moto/View, Moto/2D, Weapon/View, Weapon/2D).
+held weapons (Weapon/Take), the finish gate, the rocket pick-up model, the racer card, the
+treasure box and its flying diamond, and the garage's turntable and icon models (Moto/View,
+Moto/2D, Weapon/View, Weapon/2D).
 Run from anywhere:  python3 tools/models/make_models.py"""
 import os
 import sys
@@ -12,6 +13,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from motors import all_motors  # noqa: E402
 from props import all_props  # noqa: E402
 from riders import all_riders  # noqa: E402
+from treasure import all_treasure  # noqa: E402
 from prefab import write  # noqa: E402
 from view_models import motor_views, weapon_views  # noqa: E402
 from weapons import all_weapons  # noqa: E402
@@ -20,7 +22,8 @@ from weapons import all_weapons  # noqa: E402
 def main():
     count = 0
     motors, weapons = all_motors(), all_weapons()
-    for group in (motors, all_riders(), weapons, all_props(), motor_views(motors), weapon_views(weapons)):
+    for group in (motors, all_riders(), weapons, all_props(), all_treasure(), motor_views(motors),
+                  weapon_views(weapons)):
         for path, prefab in group.items():
             write(path, prefab)
             count += 1

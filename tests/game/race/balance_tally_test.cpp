@@ -63,6 +63,27 @@ TEST(BalanceTally, EmptyAndAllTimedOutHaveNoTimes) {
 
 class BalanceRunTest : public RaceTest {};
 
+TEST(BalanceTally, TreasureBoxHitRateShowsOnNormalLevelsOnly) {
+    BalanceTally normal(6, LevelData::LEVELTYPE::NORMAL, 1800.0f);
+    RaceOutcome a{End::Finished, 0, 0, 50.0f};
+    a.boxShots = 2;
+    a.boxHits = 1;
+    RaceOutcome b{End::TimedOut, 0, 0, 300.0f};  // a box shot before timing out still counts
+    b.boxShots = 2;
+    b.boxHits = 2;
+    normal.Add(a);
+    normal.Add(b);
+    EXPECT_EQ(normal.boxShots(), 4);
+    EXPECT_EQ(normal.boxHits(), 3);
+    EXPECT_DOUBLE_EQ(normal.boxHitRate(), 0.75);
+    EXPECT_NE(normal.Table().find("  treasure   3 of 4 boxes hit (75 %)\n"), std::string::npos) << normal.Table();
+
+    BalanceTally diamond(2, LevelData::LEVELTYPE::DIAMOND, 1600.0f);
+    diamond.Add(a);
+    EXPECT_EQ(diamond.Table().find("treasure"), std::string::npos);
+    EXPECT_EQ(BalanceTally(0, LevelData::LEVELTYPE::NORMAL, 1200.0f).boxHitRate(), 0.0);
+}
+
 TEST_F(BalanceRunTest, RefusesOptionsNoRunCanUse) {
     struct Case {
         const char* what;

@@ -13,6 +13,7 @@
 #include "game/race/road/barrier_info.h"
 #include "game/race/road/runner_scene_manager.h"
 #include "tests/game/race/race_fixture.h"
+#include "tests/game/race/race_road.h"
 
 namespace kr {
 namespace {
@@ -34,29 +35,9 @@ protected:
         ASSERT_EQ(User()->state, Runner_Player::RunnerState::RACING);
     }
 
-    // Takes every road object off the road (the level's own content), keeping the finish,
-    // and the AI racers with it, so only the user touches what the test places.
-    void ClearRoad() {
-        for (const auto& ai : Manager()->AIPlayers) ai->gameObject()->SetActive(false);
-        for (Collider* c : GameObject::FindObjectsOfType<Collider>()) {
-            const int layer = c->gameObject()->layer();
-            if (layer >= RunnerConst::LAYER_CAR && layer <= RunnerConst::LAYER_DIAMOND &&
-                layer != RunnerConst::LAYER_FINISH && layer != RunnerConst::LAYER_ROAD)
-                c->gameObject()->SetActive(false);
-        }
-    }
-
-    // A road object: a trigger box on a layer, at a distance ahead of the user, on its lane.
+    void ClearRoad() { race_road::Clear(); }
     GameObject* Place(const char* name, int layer, float ahead, bool body = false) {
-        const Vec3 at = User()->transform()->position();
-        GameObject* g = GameObject::Create(name);
-        g->setLayer(layer);
-        g->transform()->setPosition({at.x, 0.5f, at.z + ahead});
-        auto* box = g->AddComponent<BoxCollider>();
-        box->setIsTrigger(true);
-        box->setSize({3.0f, 1.0f, 1.0f});
-        if (body) g->AddComponent<Rigidbody>()->setIsKinematic(true);
-        return g;
+        return race_road::Place(name, layer, ahead, body);
     }
 
     // Mission counter posts by id.
