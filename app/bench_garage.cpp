@@ -62,19 +62,28 @@ int RunGarageBench(const AppOptions& options) {
         const double icons = Ms(t);
         KVL7::RenderCarTexture* studio = KVL7::RenderCarTexture::Instance();
         const int count = studio ? studio->renderCount() : 0;
+        // A later start: a fresh icon object finds the pictures of the first in the cache.
+        if (studio) Object::DestroyImmediate(studio->gameObject());
+        t = Clock::now();
+        KVL7::LoadItemIcons();
+        const double cachedIcons = Ms(t);
+        studio = KVL7::RenderCarTexture::Instance();
+        const int fromCache = studio ? studio->cacheCount() : 0;
         frame();
 
-        // The scene is read at the end of the first frame; the page and the preview are made
-        // in the next; the figure runs until both are drawn.
-        Figures store, next, reload;
+        // A load is carried out at the end of the frame it is asked in: that frame is the
+        // load's figure; the page and the preview are made and drawn in the next.
+        Figures store, storeFirst, next, reload, reloadFirst;
         for (int round = 0; round < kRounds; ++round) {
             KVL7::PageStorePresenter::objType =
                 round % 2 ? KVL7::PageStorePresenter::StoreType::MOTOR : KVL7::PageStorePresenter::StoreType::WEAPON;
             t = Clock::now();
             SceneManager::LoadScene(RunnerConst::SCENE_STORE);
             frame();
-            frame();
             store.Add(Ms(t));
+            t = Clock::now();
+            frame();
+            storeFirst.Add(Ms(t));
             KVL7::PageStorePresenter* page = KVL7::PageStorePresenter::Instance();
             if (!page) break;
             while (page->objIndex < page->objMax - 1) {
@@ -96,17 +105,24 @@ int RunGarageBench(const AppOptions& options) {
             t = Clock::now();
             layer->ChangeObject();
             frame();
-            frame();
             reload.Add(Ms(t));
+            t = Clock::now();
+            frame();
+            reloadFirst.Add(Ms(t));
         }
         std::printf("garage bench (window, %s):\n", "xvfb");
         std::printf("  all %d icons rendered:           %8.1f ms\n", count, icons);
-        std::printf("  \"Store\" loaded and drawn:        %8.1f ms median, %.1f ms max of %zu\n", store.Median(),
+        std::printf("  all %d icons from the disk cache: %8.1f ms\n", fromCache, cachedIcons);
+        std::printf("  \"Store\" loaded (its frame):      %8.1f ms median, %.1f ms max of %zu\n", store.Median(),
                     store.Max(), store.ms.size());
+        std::printf("    then its first frame drawn:    %8.1f ms median, %.1f ms max\n", storeFirst.Median(),
+                    storeFirst.Max());
         std::printf("  next item:                       %8.2f ms median, %.2f ms max of %zu\n", next.Median(),
                     next.Max(), next.ms.size());
         std::printf("  race scene reload after unlock:  %8.1f ms median, %.1f ms max of %zu\n", reload.Median(),
                     reload.Max(), reload.ms.size());
+        std::printf("    then its first frame drawn:    %8.1f ms median, %.1f ms max\n", reloadFirst.Median(),
+                    reloadFirst.Max());
     }
     return 0;
 }

@@ -1,16 +1,26 @@
 #include "game/screens/render_car_texture.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
 #include <vector>
+
+#include <fmt/format.h>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/scene_singleton.h"
+#include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
+#include "engine/platform/data_directory.h"
+#include "engine/render/png_writer.h"
 #include "engine/render/renderer.h"
 #include "game/data/general_management.h"
 #include "game/data/motor_data.h"
@@ -71,6 +81,28 @@ Image Downsample(const Image& big, int factor) {
     return out;
 }
 
+// Bumped whenever the way an icon is drawn changes, so older pictures are not taken.
+constexpr int kIconVersion = 1;
+
+bool ReadBytes(const std::filesystem::path& file, std::string& out) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return false;
+    out.assign(std::istreambuf_iterator<char>(in), {});
+    return true;
+}
+
+// FNV-1a, 64 bits: the cache needs a name that changes with the content, not secrecy.
+uint64_t Hash(std::string_view bytes, uint64_t h = 1469598103934665603ull) {
+    for (unsigned char c : bytes) h = (h ^ c) * 1099511628211ull;
+    return h;
+}
+
+// Where icons rendered in an earlier run are kept; empty when there is no data directory.
+std::filesystem::path CacheDir() {
+    if (!DataDirectory::IsSet()) return {};
+    return DataDirectory::Current() / "icons";
+}
+
 std::string IconPath(const StoreObject& item) {
     return (item.objType == StoreObject::ObjectType::MOTOR ? "Moto/2D/" : "Weapon/2D/") + item.prefabName;
 }
@@ -108,6 +140,17 @@ RenderCarTexture* RenderCarTexture::Instance() {
     return instance;
 }
 
+std::string RenderCarTexture::CacheKey(const std::string& modelPath) const {
+    std::string model, studio;
+    const std::filesystem::path root = Resources::root();
+    if (!ReadBytes(root / (modelPath + ".json"), model) || !ReadBytes(root / (std::string(RESOURCE) + ".json"), studio))
+        return {};
+    uint64_t h = Hash(model);
+    h = Hash(studio, h);
+    h = Hash(fmt::format("{}|{}|{}|{}", modelPath, iconSize, supersample, kIconVersion), h);
+    return fmt::format("{:016x}", h);
+}
+
 void RenderCarTexture::Init() {
     if (isInited) return;
     gameObject()->SetActive(true);
@@ -119,9 +162,26 @@ void RenderCarTexture::Init() {
     // The frame loop never draws the icon camera; it draws only when asked.
     if (Camera* camera = mRenderCamera.get()) camera->setEnabled(false);
     if (Light* light = mRenderLight.get()) light->setEnabled(false);
+    const float start = Time::realtimeSinceStartup();
     for (const StoreObject* weapon : WeaponData::datas()) GetLevelCarTexture(weapon);
     GetLevelCarTexture(WeaponData::rocket());
     for (const StoreObject* motor : MotorData::datas()) GetLevelCarTexture(motor);
+    // The pictures are read back: the target's memory goes back to the GPU.
+    mRenderTexture.reset();
+    PruneCache();
+    Log::Info("RenderCarTexture: {} icons drawn, {} read from the cache, in {:.0f} ms", mRenders, mFromCache,
+              (Time::realtimeSinceStartup() - start) * 1000.0f);
+}
+
+// Pictures of models that have changed since are never asked for again.
+void RenderCarTexture::PruneCache() {
+    const std::filesystem::path dir = CacheDir();
+    std::error_code ec;
+    if (dir.empty() || mCacheUsed.empty() || !std::filesystem::is_directory(dir, ec)) return;
+    for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+        if (entry.path().extension() != ".png" || mCacheUsed.count(entry.path().stem().string())) continue;
+        std::filesystem::remove(entry.path(), ec);
+    }
 }
 
 SpritePtr RenderCarTexture::GetLevelCarTexture(const StoreObject* item) {
@@ -141,6 +201,21 @@ SpritePtr RenderCarTexture::Render(const StoreObject& item) {
     if (!Resources::Exists(path)) {
         Log::Error("RenderCarTexture: the icon model \"{}\" of {} is missing; it shows a placeholder", path, item.name);
         return nullptr;
+    }
+    // Without a GPU the picture is blank: it is neither taken from nor put in the cache.
+    const std::filesystem::path cacheDir = Renderer::gpu() ? CacheDir() : std::filesystem::path();
+    const std::string key = cacheDir.empty() ? std::string() : CacheKey(path);
+    const std::filesystem::path cached = key.empty() ? std::filesystem::path() : cacheDir / (key + ".png");
+    if (!key.empty()) {
+        mCacheUsed.insert(key);
+        Image image;
+        std::string error;
+        std::error_code ec;
+        if (std::filesystem::exists(cached, ec) && LoadImageFile(cached.string(), image, error) &&
+            image.width == iconSize && image.height == iconSize) {
+            ++mFromCache;
+            return Sprite::FromTexture(item.name, Texture::FromImage(item.name, std::move(image)));
+        }
     }
     GameObject* model = InstantiateResource(path, anchor);
     if (!model) return nullptr;
@@ -170,6 +245,15 @@ SpritePtr RenderCarTexture::Render(const StoreObject& item) {
     ++mRenders;
     if (!shot) return nullptr;
     Image image = Downsample(shot->image(), factor);
+    if (!cached.empty()) {
+        // Written aside and renamed, so a run killed mid-write leaves no half picture.
+        std::error_code ec;
+        std::filesystem::create_directories(cacheDir, ec);
+        std::filesystem::path part = cached;
+        part += ".part";
+        if (WritePng(part.string(), image)) std::filesystem::rename(part, cached, ec);
+        if (ec) std::filesystem::remove(part, ec);
+    }
     return Sprite::FromTexture(item.name, Texture::FromImage(item.name, std::move(image)));
 }
 

@@ -6,9 +6,13 @@
 //
 // The object carries its own light, so an icon looks the same whichever scene renders it.
 // Each icon is drawn at twice its size and averaged down (weighted by coverage, so the
-// edges blend into any background) onto a transparent 512 x 512 sprite.
+// edges blend into any background) onto a transparent 512 x 512 sprite. The pictures are
+// kept in the data directory ("icons/<key>.png"), keyed by a hash of what made them (the
+// icon model's file, the "RenderCamera" resource, the size and the drawing's version): a
+// later start reads them instead of drawing, and a changed model is drawn afresh.
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "engine/core/component.h"
@@ -63,14 +67,21 @@ public:
     kr::Color skyLight{0.5f, 0.55f, 0.65f, 1};
     kr::Color groundLight{0.25f, 0.22f, 0.2f, 1};
 
-    // How many icons were drawn (not taken from the cache) in this process.
+    // How many icons were drawn, and how many read from the disk cache, in this process.
     int renderCount() const { return mRenders; }
+    int cacheCount() const { return mFromCache; }
 
 private:
+    // The cache file's name for a model: empty when its content cannot be read.
+    std::string CacheKey(const std::string& modelPath) const;
+    void PruneCache();
+
     kr::SpritePtr Render(const kr::StoreObject& item);
     kr::SpritePtr Placeholder(const kr::StoreObject& item);
 
     int mRenders = 0;
+    int mFromCache = 0;
+    std::set<std::string> mCacheUsed;
 };
 
 // The icon to show for an item. Renders all icons first if start-up has not done it yet;
