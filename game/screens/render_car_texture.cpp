@@ -125,6 +125,14 @@ void RenderCarTexture::OnDestroy() { Cached().Forget(this); }
 
 RenderCarTexture* RenderCarTexture::Instance() {
     if (RenderCarTexture* live = Cached().get()) return live;
+    // Asked for on every showing of the home page: a missing resource is said once.
+    static bool missingReported = false;
+    if (!Resources::Exists(RESOURCE)) {
+        if (!missingReported)
+            Log::Error("RenderCarTexture: no resource \"{}\"; every item shows a placeholder icon", RESOURCE);
+        missingReported = true;
+        return nullptr;
+    }
     GameObject* object = InstantiateResource(RESOURCE);
     if (!object) return nullptr;  // the resource's own error line names it
     auto* instance = object->GetComponent<RenderCarTexture>();
