@@ -41,8 +41,8 @@ protected:
         std::filesystem::create_directories(dir);
         locked = Take("locked", "--frames 120 --press btnArms@20", "data-store");
         owned = Take("owned", "--frames 160 --press btnArms@20 --press btnPrev@100", "data-store");
-        iconsFirst = Take("icons1", "--scene GarageIcons --frames 5", "data-icons");
-        iconsAgain = Take("icons2", "--scene GarageIcons --frames 5", "data-icons");
+        iconsFirst = Take("icons1", "--verbose --scene GarageIcons --frames 5", "data-icons");
+        iconsAgain = Take("icons2", "--verbose --scene GarageIcons --frames 5", "data-icons");
     }
     static void TearDownTestSuite() { std::filesystem::remove_all(dir); }
 
