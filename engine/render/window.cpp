@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include "engine/render/gl/gl_context.h"
+#include "engine/render/screen.h"
 
 namespace kr {
 
@@ -50,6 +51,9 @@ std::unique_ptr<Window> Window::Open(const WindowConfig& config, std::string& er
     SDL_GL_MakeCurrent(w->mWindow, w->mContext);
     gl::SetContextAlive(true);
     w->SetVsync(config.vsync);
+    // The game paces itself to the display; Xvfb and some drivers report no rate (0).
+    SDL_DisplayMode mode;
+    if (SDL_GetWindowDisplayMode(w->mWindow, &mode) == 0) Screen::SetRefreshRate(mode.refresh_rate);
     const auto str = [](GLenum e) {
         const GLubyte* s = glGetString(e);
         return s ? std::string(reinterpret_cast<const char*>(s)) : std::string("?");

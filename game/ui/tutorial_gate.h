@@ -10,8 +10,8 @@ namespace kr {
 class TutorialGate {
 public:
     struct Hooks {
-        std::function<bool()> hasTutorialForce;       // a forced tutorial is showing
-        std::function<bool()> isTeachNow;             // a tutorial is counting down its delay
+        std::function<bool()> hasTutorialForce;       // a forced step is showing or counting down
+        std::function<bool()> isTeachNow;             // the tutorial manager is teaching
         std::function<void(bool)> closeTutorialAuto;  // close auto-closing tutorials
     };
     static void Install(Hooks hooks);

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the UI templates of the home page and the pause and settings layers
-(assets/resources/UI/PageHome.json, LayerPause.json, LayerSetting.json).
+(assets/resources/UI/PageHome.json, LayerPause.json, LayerSetting.json). The home page holds
+the first step of the first-play tutorial (tools/ui/make_tutorial.py writes the race's).
 
 The layouts are made for the 1280 x 720 reference canvas: widgets that belong to an edge are
 anchored to it, so a wide phone (2400 x 1080 is a 1600-unit canvas) spreads them out and the
@@ -150,8 +151,23 @@ def page_home():
         item_card("Weapon", "WEAPON", 24, "btnArms"),
         item_card("Motor", "MOTOR", 300, "btnMotor"),
         start,
+        start_hint(),
     ]
     return view_root("PageHome", "PAGE", children)
+
+
+def start_hint():
+    """The first-play tutorial on the home page: an arrow bobbing over START until it is tapped."""
+    hint = node("HintStart", rect((1, 0), (380, 150), (-36, 190), pivot=(1, 0)), children=[
+        node("HintArrow", rect((0.5, 0), (96, 96), (0, 0), pivot=(0.5, 0)), image("tutorial_arrow", aspect=True)),
+        node("HintTapStart", rect((0.5, 0), (420, 44), (0, 100), pivot=(0.5, 0)),
+             dict(text("TAP START TO RACE", 30, GOLD), raycastTarget=False)),
+    ], active=False)
+    step = {"type": "Tutorial", "mUID": "FirstPlayStart", "mType": 0, "mIsDelay": True, "mDelayTime": 0.6,
+            "onEnter": [{"ref": "TutorialStart"}]}
+    teach = {"type": "TutorialHint", "lesson": 0, "hint": {"ref": "TutorialStart/HintStart"},
+             "button": {"ref": "btnStartGame"}, "bob": 14}
+    return node("TutorialStart", stretch(), step, teach, children=[hint])
 
 
 # ---- pause and settings ---------------------------------------------------------------

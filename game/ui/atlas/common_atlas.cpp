@@ -2,6 +2,7 @@
 
 #include "game/ui/atlas/common_atlas_icons.h"
 #include "game/ui/atlas/hud_icons.h"
+#include "game/ui/atlas/tutorial_icons.h"
 
 namespace kr {
 namespace {
@@ -27,6 +28,7 @@ std::vector<std::string> CommonAtlas::SpriteNames() {
     for (int i = 1; i <= 6; ++i) names.push_back(MissionName(i));
     for (int i = 1; i <= MAX_KILL_COUNT; ++i) names.push_back(KillCountName(i));
     for (const char* n : {"icon_video", "icon_pause", "icon_aim", "icon_heart", "icon_skull", "img_disc"}) names.emplace_back(n);
+    for (const char* n : {"tutorial_arrow", "tutorial_drag", "tutorial_hold"}) names.emplace_back(n);
     return names;
 }
 
@@ -48,6 +50,9 @@ SpriteAtlasPtr CommonAtlas::Build() {
     b.Add("icon_heart", atlas::DrawHeartIcon(kIconSize));
     b.Add("icon_skull", atlas::DrawSkullIcon(kIconSize));
     b.Add("img_disc", atlas::DrawDisc(kLargeIconSize));
+    b.Add("tutorial_arrow", atlas::DrawPointArrow(kLargeIconSize));
+    b.Add("tutorial_drag", atlas::DrawDragIcon(kLargeIconSize));
+    b.Add("tutorial_hold", atlas::DrawHoldIcon(kLargeIconSize));
     return b.Build();
 }
 

@@ -415,15 +415,23 @@ namespace {
 
 class TemplateTest : public UiScreenTest {};
 
-// Whether this program knows the view component on a template's root (the screens'
-// own views live in modules above this one).
-bool ViewTypeKnown(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-    if (!j.is_object() || !j.contains("components")) return true;
-    for (const auto& c : j["components"])
-        if (c.contains("type") && c.contains("panelLevel")) return ComponentRegistry::Has(c["type"].get<std::string>());
+// Whether every component a template names is one this program has; templates using those
+// of the modules above (their screens, the tutorial steps) are loaded by the screens' tests.
+bool TypesKnown(const nlohmann::json& node) {
+    if (!node.is_object()) return true;
+    if (node.contains("components") && node["components"].is_array())
+        for (const auto& c : node["components"])
+            if (c.contains("type") && c["type"].is_string() && !ComponentRegistry::Has(c["type"].get<std::string>()))
+                return false;
+    if (node.contains("children") && node["children"].is_array())
+        for (const auto& child : node["children"])
+            if (!TypesKnown(child)) return false;
     return true;
+}
+
+bool TypesKnown(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    return TypesKnown(nlohmann::json::parse(in, nullptr, false));
 }
 
 // Every template the game ships loads without a single error line, and every screen made
@@ -437,8 +445,7 @@ TEST_F(TemplateTest, EveryShippedTemplateLoadsCleanly) {
         if (entry.path().extension() != ".json") continue;
         std::string name = std::filesystem::relative(entry.path(), templates / "UI").replace_extension().string();
         SCOPED_TRACE(name);
-        // Screens of the modules above the UI framework are checked by their own tests.
-        if (!ViewTypeKnown(entry.path())) continue;
+        if (!TypesKnown(entry.path())) continue;
         EXPECT_NE(UiTemplates::Load(name), nullptr);
         ++loaded;
     }
