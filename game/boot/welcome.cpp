@@ -29,6 +29,7 @@ void Welcome::Awake() {
     // A phone saves its battery at 30 frames a second; a desktop player wants every frame the
     // display shows, and the race's steering and hit-stops read better for it.
     Time::setTargetFrameRate(DesktopFrameRate());
+    Log::Info("Welcome: {} frames a second", Time::targetFrameRate());
 }
 
 void Welcome::Start() {
