@@ -9,6 +9,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "game/core/runner_const.h"
+#include "game/screens/render_car_texture.h"
 
 namespace kr {
 
@@ -43,7 +44,11 @@ void Welcome::RefreshProgress(int progress) {
     if (ui::Slider* bar = loadingBar.get()) bar->SetValue(float(progress) / 100.0f);
 }
 
-void Welcome::LoadDataAsync() { finishedLoadData = true; }
+void Welcome::LoadDataAsync() {
+    // The garage's icons, so the home page and the store open with them drawn.
+    KVL7::LoadItemIcons();
+    finishedLoadData = true;
+}
 
 Routine Welcome::LoadScene() {
     Log::Info("loadScene ==== 1");
