@@ -15,6 +15,7 @@
 #include "engine/render/renderer.h"
 #include "game/race/headless_race.h"
 #include "game/race/quick_race.h"
+#include "game/race/run_manager.h"
 
 namespace kr::app {
 namespace {
@@ -82,7 +83,9 @@ int RunRaceBench(const AppOptions& options) {
         if (code == 0) {
             rusage usage{};
             getrusage(RUSAGE_SELF, &usage);
-            std::printf("race bench: level %d, user + 8 AI riders, autopilot\n", level);
+            const bool boss = RunManager::ProgressionLevel(level).type == LevelData::LEVELTYPE::BOSS;
+            std::printf("race bench: level %d, %s, autopilot\n", level,
+                        boss ? "user and the boss helicopter" : "user + 8 AI riders");
             std::printf("  frame %.3f ms (median of %d runs of %d frames; runs %.3f to %.3f ms)\n", Median(frameMs),
                         kRuns, kFrames, *std::min_element(frameMs.begin(), frameMs.end()),
                         *std::max_element(frameMs.begin(), frameMs.end()));

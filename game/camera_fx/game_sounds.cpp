@@ -47,6 +47,9 @@ std::vector<std::pair<std::string, Recipe>> EffectRecipes() {
     r.emplace_back(N::EAT_DIAMOND, [](const std::string& n) { return Mono(n, sfx::DiamondChime()); });
     r.emplace_back(N::CRASH, [](const std::string& n) { return Mono(n, sfx::CrashBang()); });
     r.emplace_back(N::BOX_BURST, [](const std::string& n) { return Mono(n, sfx::BoxBurst()); });
+    r.emplace_back(N::BOSS_ROTOR, [](const std::string& n) { return Mono(n, sfx::RotorLoop()); });
+    r.emplace_back(N::BOSS_BURST, [](const std::string& n) { return Mono(n, sfx::CannonBurst()); });
+    r.emplace_back(N::BOSS_ROCKET_HIT, [](const std::string& n) { return Mono(n, sfx::RocketBlast()); });
     r.emplace_back(N::ENGINE_LOOP, [](const std::string& n) { return Mono(n, synth::presets::EngineHumLoop()); });
     r.emplace_back(N::UI_CLICK, [](const std::string& n) { return Mono(n, sfx::UiClick()); });
     r.emplace_back(N::PICKUP, [](const std::string& n) { return Mono(n, sfx::Pickup()); });

@@ -30,6 +30,10 @@ inline constexpr const char* EAT_DIAMOND = "sfx/eat_diamond";
 inline constexpr const char* CRASH = "sfx/crash";
 // Played by the treasure box itself.
 inline constexpr const char* BOX_BURST = "sfx/box_burst";
+// The boss helicopter's own sources.
+inline constexpr const char* BOSS_ROTOR = "sfx/boss_rotor";
+inline constexpr const char* BOSS_BURST = "sfx/boss_burst";
+inline constexpr const char* BOSS_ROCKET_HIT = "sfx/boss_rocket_hit";
 // Not in the race's sound resource, for the screens and the garage.
 inline constexpr const char* ENGINE_LOOP = "sfx/engine_loop";
 inline constexpr const char* UI_CLICK = "sfx/ui_click";

@@ -331,4 +331,63 @@ Signal Pickup() {
     return Finish(s, 0.75f);
 }
 
+Signal RotorLoop() {
+    // Blade passes at 12 a second thump through a low turbine whine; 1.25 s holds whole
+    // cycles of both, so the loop closes.
+    constexpr float kSeconds = 1.25f;
+    constexpr int kPasses = 15;
+    Mixdown m(kSeconds);
+    for (int i = 0; i < kPasses; ++i) {
+        Signal chop = PinkNoise(0.07f, 201 + uint32_t(i));
+        LowPass(chop, 700.0f);
+        ApplyExpDecay(chop, 0.018f);
+        m.Add(chop, 1.0f, kSeconds * float(i) / float(kPasses));
+        m.Add(Ping(62.0f, 0.08f, 0.02f, 48.0f), 0.7f, kSeconds * float(i) / float(kPasses));
+    }
+    m.Add(Tone({.wave = Waveform::Triangle, .startHz = 880.0f, .seconds = kSeconds}), 0.05f);
+    Signal hiss = PinkNoise(kSeconds, 231);
+    BandPass(hiss, 2400.0f, 0.8f);
+    m.Add(hiss, 0.12f);
+    Signal s = m.Take();
+    Distort(s, 1.4f);
+    MakeSeamlessLoop(s, 0.04f);
+    Normalize(s, 0.6f);
+    return s;
+}
+
+Signal CannonBurst() {
+    constexpr int kRounds = 11;
+    constexpr float kGap = 0.04f;
+    Mixdown m(kGap * kRounds + 0.35f);
+    for (int i = 0; i < kRounds; ++i) {
+        const float at = kGap * float(i);
+        m.Add(Ping(150.0f - 4.0f * float(i), 0.12f, 0.02f, 70.0f), 0.9f, at);
+        m.Add(Click(0.05f, 241 + uint32_t(i), 2600.0f, 0.9f, 0.007f), 0.8f, at);
+    }
+    Signal tail = PinkNoise(0.45f, 261);
+    LowPass(tail, 1200.0f);
+    ApplyExpDecay(tail, 0.12f);
+    m.Add(tail, 0.35f, 0.05f);
+    Signal s = m.Take();
+    Distort(s, 2.8f);
+    return Finish(s, 0.9f);
+}
+
+Signal RocketBlast() {
+    // A deep blast with the clang of torn plating ringing through it.
+    constexpr float kSeconds = 1.3f;
+    Mixdown m(kSeconds);
+    Signal blast = WhiteNoise(kSeconds, 271);
+    LowPassSweep(blast, 7000.0f, 200.0f);
+    ApplyExpDecay(blast, 0.18f);
+    m.Add(blast, 1.0f);
+    m.Add(Ping(70.0f, 0.9f, 0.18f, 30.0f), 1.0f);
+    m.Add(Ping(523.0f, 0.9f, 0.15f), 0.25f, 0.02f);
+    m.Add(Ping(1371.0f, 0.7f, 0.09f), 0.18f, 0.02f);
+    m.Add(Ping(2907.0f, 0.5f, 0.05f), 0.1f, 0.02f);
+    Signal s = m.Take();
+    Distort(s, 3.2f);
+    return Finish(s, 0.95f);
+}
+
 }  // namespace kr::sfx

@@ -31,5 +31,10 @@ synth::Signal CrashBang();
 synth::Signal BoxBurst();
 synth::Signal UiClick();
 synth::Signal Pickup();
+// The boss helicopter: the rotor's beat that loops while it flies, the rattle of one burst
+// of its cannon (eleven rounds in 0.4 s), and a rocket bursting on its hull.
+synth::Signal RotorLoop();
+synth::Signal CannonBurst();
+synth::Signal RocketBlast();
 
 }  // namespace kr::sfx

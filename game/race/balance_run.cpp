@@ -15,6 +15,7 @@
 #include "game/core/runner_const.h"
 #include "game/data/weapon_data.h"
 #include "game/race/race_autopilot.h"
+#include "game/race/road/boss_base.h"
 #include "game/race/run_manager.h"
 
 namespace kr {
@@ -92,6 +93,7 @@ std::optional<RaceOutcome> BalanceRun::RunRace(int levelIndex, uint32_t seed, co
     const int maxFrames = int(std::ceil(options.maxRaceSeconds / options.frameTime));
     for (int frame = 0; frame < maxFrames && !rm->result; ++frame) Step(options.frameTime);
     RaceOutcome o;
+    if (const BossBase* boss = rm->BossComponent(); boss && RunManager::IsBossLevel()) o.bossBlood = boss->BossBlood();
     user = rm->UserPlayer.get();
     if (user) {
         o.boxShots = user->treasure.opened;

@@ -15,6 +15,7 @@ void BalanceTally::Add(const RaceOutcome& o) {
     killsMax_ = std::max(killsMax_, o.kills);
     boxShots_ += o.boxShots;
     boxHits_ += o.boxHits;
+    if (o.end != RaceOutcome::End::Finished) bossBloodSum_ += o.bossBlood;
     switch (o.end) {
         case RaceOutcome::End::Finished: ++finished_; break;
         case RaceOutcome::End::Blood: ++blood_; break;
@@ -33,11 +34,18 @@ std::string BalanceTally::Table() const {
     static constexpr const char* kPlaces[PLACES] = {"1st", "2nd", "3rd", "4th", "5th", "6th", "7th", "8th", "9th"};
     std::string out = fmt::format("level {} ({}, {:.0f} units): {} races\n", levelIndex_, LevelTypeName(type_),
                                   length_, races_);
-    out += "  standing  ";
-    for (const char* p : kPlaces) out += fmt::format(" {:>5}", p);
-    out += "\n  races     ";
-    for (int n : standings_) out += fmt::format(" {:>5}", n);
-    out += fmt::format("\n  kills      mean {:.2f}  max {}\n", killsMean(), killsMax_);
+    if (type_ == LevelData::LEVELTYPE::BOSS) {
+        // No standings on a boss road: the race is won by downing the boss.
+        out += fmt::format("  boss       downed {}  not downed {}  (blood left mean {:.0f})\n", finished_,
+                           races_ - finished_, bossBloodMean());
+    } else {
+        out += "  standing  ";
+        for (const char* p : kPlaces) out += fmt::format(" {:>5}", p);
+        out += "\n  races     ";
+        for (int n : standings_) out += fmt::format(" {:>5}", n);
+        out += "\n";
+    }
+    out += fmt::format("  kills      mean {:.2f}  max {}\n", killsMean(), killsMax_);
     out += fmt::format("  deaths     blood {}  trucks {}  (finished {}, timed out {})\n", blood_, trucks_, finished_,
                        timedOut_);
     out += fmt::format("  race time  mean {:.1f} s  min {:.1f} s  max {:.1f} s\n", timeMean(), timeMin(), timeMax());

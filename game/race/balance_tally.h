@@ -23,6 +23,7 @@ struct RaceOutcome {
     float distance = 0.0f;   // how far along the road the user got
     int boxShots = 0;        // treasure-box shots opened (rocket boosts taken)
     int boxHits = 0;         // boxes that burst
+    int bossBlood = 0;       // the boss's blood at the end (boss levels)
 };
 
 class BalanceTally {
@@ -43,6 +44,8 @@ public:
     int lostToTrucks() const { return trucks_; }
     int timedOut() const { return timedOut_; }
     int killsMax() const { return killsMax_; }
+    // Boss levels: the boss's blood left, over the races that did not down it.
+    double bossBloodMean() const { return races_ > finished_ ? double(bossBloodSum_) / (races_ - finished_) : 0.0; }
     double killsMean() const { return races_ ? double(killsSum_) / races_ : 0.0; }
     // Over races that ended (not timed out); 0 when none did.
     double timeMean() const;
@@ -53,8 +56,9 @@ public:
     // Boxes burst per shot; 0 when there was none.
     double boxHitRate() const { return boxShots_ ? double(boxHits_) / boxShots_ : 0.0; }
 
-    // The report: a header line naming the level, then one line each for the standings,
-    // kills, deaths and race time, and on a normal level the treasure boxes.
+    // The report: a header line naming the level, then one line each for the standings
+    // (on a boss level: the boss downed or not), kills, deaths and race time, and on a
+    // normal level the treasure boxes.
     std::string Table() const;
 
 private:
@@ -67,6 +71,7 @@ private:
     std::array<int, PLACES> standings_{};
     int finished_ = 0, blood_ = 0, trucks_ = 0, timedOut_ = 0;
     long killsSum_ = 0;
+    long bossBloodSum_ = 0;
     int killsMax_ = 0;
     double timeSum_ = 0.0;
     float timeMin_ = 0.0f, timeMax_ = 0.0f;

@@ -9,6 +9,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "game/core/runner_const.h"
+#include "game/race/race_autopilot_boss.h"
 #include "game/race/road/barrier_info.h"
 #include "game/race/road/road_traffic.h"
 #include "game/race/run_manager.h"
@@ -22,6 +23,8 @@ namespace {
 // What a thing on the road is worth to the pilot; negative = avoid.
 float Worth(int layer, float distance) {
     const float near = 1.0f + 30.0f / (10.0f + std::max(distance, 0.0f));
+    // On a boss road the rocket pick-ups are what wins the race.
+    if (layer == RunnerConst::LAYER_ROCKET && RunManager::IsBossLevel()) return AutopilotBoss::ROCKET_WORTH * near;
     switch (layer) {
         case RunnerConst::LAYER_CAR: return -100.0f * near;
         case RunnerConst::LAYER_BARRIER: return -12.0f * near;
@@ -129,6 +132,9 @@ RaceAutopilot::LaneChoice RaceAutopilot::ChooseLine(float x, float z, float curr
             mark(ap.x - half, ap.x + half, -8.0f, withGoal && ai == goal->target ? ai : nullptr);
         }
     }
+    // The road a boss's burst is coming down on.
+    if (const std::optional<AutopilotBoss::Fire> fire = AutopilotBoss::UnderFire())
+        mark(fire->minX, fire->maxX, AutopilotBoss::BURST_WORTH);
     if (withGoal) score[kLanes] += FIGHT_WORTH;
     // Getting somewhere means crossing the lines between: the worst of them, if worse than
     // where the racer is now, counts against the move.

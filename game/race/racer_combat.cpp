@@ -12,6 +12,7 @@
 #include "game/core/runner_const.h"
 #include "game/data/store_object.h"
 #include "game/data/weapon_data.h"
+#include "game/race/road/boss_base.h"
 #include "game/race/run_manager.h"
 #include "game/race/treasure_box.h"
 #include "game/race/runner_player.h"
@@ -160,7 +161,8 @@ Transform* RacerCombat::RocketTarget(const Runner_Player& user) {
     if (!rm) return nullptr;
     if (RunManager::IsBossLevel()) {
         GameObject* boss = rm->Boss.get();
-        return boss && boss->activeInHierarchy() ? boss->transform() : nullptr;
+        const BossBase* b = rm->BossComponent();
+        return boss && boss->activeInHierarchy() && !(b && b->Dead()) ? boss->transform() : nullptr;
     }
     if (!user.treasure.IsShootTresaureBoxClicked) return nullptr;
     GameObject* box = rm->TBox.get();

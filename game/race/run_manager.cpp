@@ -18,6 +18,7 @@
 #include "game/data/general_management.h"
 #include "game/data/ride_data.h"
 #include "game/data/store_object.h"
+#include "game/race/road/boss_base.h"
 
 namespace kr {
 
@@ -149,7 +150,10 @@ void RunManager::StartRunning() {
             if (BgmSound* bgm = BgmSound::GetInstance()) bgm->PlayBackgroundMusic(true);
         user->StartRunning();
     }
-    if (IsBossLevel()) return;  // the boss starts with its own component
+    if (IsBossLevel()) {
+        if (BossBase* boss = BossComponent()) boss->StartRunning(true);
+        return;
+    }
     if (!IsNormalLevel()) return;
     for (const auto& ai : AIPlayers)
         if (ai) ai->StartRunning();
@@ -177,6 +181,13 @@ void RunManager::FinishRunning(bool success) {
     if (MVCMsgController* bus = MVCMsgController::Instance())
         bus->SendEvent(EventID::GAME_OVER, std::any(result.get()));
     if (CameraShake* shake = CameraShake::get()) shake->ReleaseShake();
+    if (IsBossLevel())
+        if (BossBase* boss = BossComponent()) boss->StartRunning(false);
+}
+
+BossBase* RunManager::BossComponent() const {
+    GameObject* boss = Boss.get();
+    return boss ? boss->GetComponent<BossBase>() : nullptr;
 }
 
 void RunManager::UpdateStandings(bool force) {

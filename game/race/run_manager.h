@@ -18,6 +18,7 @@
 
 namespace kr {
 
+class BossBase;
 class SoundResource;
 class EffectsResource;
 
@@ -70,6 +71,8 @@ public:
     int LiveAICount() const;
     int AttackAICount() const;
     const LevelData::AIInfo* RandomAI(int index) const;
+    // The boss's component on the Boss object; null when there is none.
+    BossBase* BossComponent() const;
 
     // RaceQuery
     bool RaceIsBossLevel() const override { return IsBossLevel(); }

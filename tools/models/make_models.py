@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Writes the racer content under assets/resources: motorbikes (Moto/Run), riders (Rider),
 held weapons (Weapon/Take), the finish gate, the rocket pick-up model, the racer card, the
-treasure box and its flying diamond, and the garage's turntable and icon models (Moto/View,
-Moto/2D, Weapon/View, Weapon/2D).
+treasure box and its flying diamond, the garage's turntable and icon models (Moto/View,
+Moto/2D, Weapon/View, Weapon/2D), and the boss helicopter with its cannon shell (Boss/,
+Effects/Projectile/Boss*).
 Run from anywhere:  python3 tools/models/make_models.py"""
 import os
 import sys
@@ -10,6 +11,7 @@ import sys
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+from boss import all_boss  # noqa: E402
 from motors import all_motors  # noqa: E402
 from props import all_props  # noqa: E402
 from riders import all_riders  # noqa: E402
@@ -23,7 +25,7 @@ def main():
     count = 0
     motors, weapons = all_motors(), all_weapons()
     for group in (motors, all_riders(), weapons, all_props(), all_treasure(), motor_views(motors),
-                  weapon_views(weapons)):
+                  weapon_views(weapons), all_boss()):
         for path, prefab in group.items():
             write(path, prefab)
             count += 1

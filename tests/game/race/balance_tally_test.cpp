@@ -48,6 +48,21 @@ TEST(BalanceTally, TableShowsEveryFigure) {
     }
 }
 
+TEST(BalanceTally, ABossLevelsTableCountsTheBossDownedInsteadOfStandings) {
+    BalanceTally t(9, LevelData::LEVELTYPE::BOSS, 200000.0f);
+    t.Add({End::Finished, 0, 0, 30.0f, 900.0f, 0, 0, 0});
+    t.Add({End::Blood, 0, 0, 20.0f, 700.0f, 0, 0, 3000});
+    t.Add({End::Truck, 0, 0, 10.0f, 350.0f, 0, 0, 2000});
+    const std::string table = t.Table();
+    for (const char* line : {"level 9 (BOSS, 200000 units): 3 races\n",
+                             "  boss       downed 1  not downed 2  (blood left mean 2500)\n",
+                             "  deaths     blood 1  trucks 1  (finished 1, timed out 0)\n",
+                             "  race time  mean 20.0 s  min 10.0 s  max 30.0 s\n"}) {
+        EXPECT_NE(table.find(line), std::string::npos) << "missing: " << line << "in:\n" << table;
+    }
+    EXPECT_EQ(table.find("standing"), std::string::npos) << table;
+}
+
 TEST(BalanceTally, EmptyAndAllTimedOutHaveNoTimes) {
     BalanceTally t(0, LevelData::LEVELTYPE::NORMAL, 1200.0f);
     EXPECT_EQ(t.killsMean(), 0.0);

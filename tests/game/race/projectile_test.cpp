@@ -137,6 +137,9 @@ TEST_F(ProjectileTest, OnABossLevelTwoMissilesWithinTwoSecondsCostBloodOnce) {
     const int boss = BossLevelIndex();
     ASSERT_GE(boss, 0);
     ASSERT_TRUE(LoadRace(boss));
+    // The helicopter's own bursts would strike the user too: it sits this one out.
+    ASSERT_TRUE(Manager()->Boss);
+    Manager()->Boss->SetActive(false);
     StartRace();
     Runner_Player* user = User();
     auto missile = [&] {
