@@ -61,7 +61,8 @@ void UiLayout::BuildCanvas(Canvas* canvas) {
 
 void UiLayout::Walk(GameObject* g, const UiRect& parentRect, const UiMapping& parentToScreen, float alpha,
                     bool blocked, ObjectId canvas) {
-    if (!g->activeInHierarchy()) return;
+    // A destroyed object lingers until the frame ends, its components already marked.
+    if (!g->activeInHierarchy() || g->destroyRequested()) return;
     RectTransform* rt = nullptr;
     Graphic* first = nullptr;
     size_t graphics = 0;

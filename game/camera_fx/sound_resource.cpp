@@ -59,6 +59,7 @@ void SoundResource::Load() {
     UpgradeSound = Find(names.upgrade);
     EatDiamond = Find(names.eatDiamond);
     Crash = Find(names.crash);
+    EngineLoop = Find(names.engineLoop);
 }
 
 void SoundResource::VisitFields(FieldVisitor& f) {
@@ -74,6 +75,7 @@ void SoundResource::VisitFields(FieldVisitor& f) {
     f.Field("UpgradeSound", names.upgrade);
     f.Field("EatDiamond", names.eatDiamond);
     f.Field("Crash", names.crash);
+    f.Field("EngineLoop", names.engineLoop);
 }
 
 void SoundResource::Awake() {

@@ -45,6 +45,7 @@ public:
     AudioClipPtr UpgradeSound;
     AudioClipPtr EatDiamond;
     AudioClipPtr Crash;
+    AudioClipPtr EngineLoop;  // the user's engine tone
 
     AudioClipPtr WeaponSoundByName(const std::string& name) const;
 
@@ -58,7 +59,7 @@ public:
     struct Names {
         std::vector<std::string> manHit, womanHit, attack, bike, collider, weaponWave;
         std::vector<std::string> gunWeapons, gunClips;
-        std::string finish, upgrade, eatDiamond, crash;
+        std::string finish, upgrade, eatDiamond, crash, engineLoop;
     } names;
 
     void VisitFields(FieldVisitor& f) override;

@@ -6,6 +6,7 @@
 //       bool FxIsRacing() const override { return state == RunnerState::RACING; }
 //       float FxTargetRoadPosX() const override { return mTargetRoadPosX; }
 //       const StoreObject* FxWeapon() const override { return weapon; }
+//       ...
 //   };
 //
 // A component that is not an FxRacer still works as a camera player or effect target: it
@@ -25,6 +26,9 @@ public:
     virtual float FxTargetRoadPosX() const = 0;
     // The weapon in use (null when none).
     virtual const StoreObject* FxWeapon() const = 0;
+    // Forward speed in units a second, and whether the engine runs (not once the racer is down).
+    virtual float FxSpeed() const = 0;
+    virtual bool FxEngineRunning() const = 0;
 };
 
 // The racer behind a component, or null when it is not one.

@@ -8,6 +8,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/render/fx/trail_renderer.h"
 #include "game/camera_fx/effect_manager.h"
+#include "game/camera_fx/engine_tone.h"
 #include "game/camera_fx/sound_manager.h"
 #include "game/data/motor_data.h"
 #include "game/data/ride_data.h"
@@ -139,6 +140,8 @@ void RacerAssembly::SetupSound(Runner_Player& r) {
     if (!snd) snd = r.gameObject()->AddComponent<SoundManager>();
     soundMgr = snd;
     snd->Setup(&r);
+    // Only the user's own engine is heard: nine of them would drown the race.
+    if (!r.aiInfo && !r.GetComponent<EngineTone>()) r.gameObject()->AddComponent<EngineTone>()->Setup(&r);
 }
 
 void RacerAssembly::ChangeWeapon(Runner_Player& r, bool rock) {

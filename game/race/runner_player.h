@@ -177,6 +177,8 @@ public:
     bool FxIsRacing() const override { return state == RunnerState::RACING; }
     float FxTargetRoadPosX() const override { return mTargetRoadPosX; }
     const StoreObject* FxWeapon() const override { return weapon; }
+    float FxSpeed() const override { return speed; }
+    bool FxEngineRunning() const override { return state != RunnerState::DEAD; }
 
     // RiderHost
     Component* RiderHostComponent() override { return this; }

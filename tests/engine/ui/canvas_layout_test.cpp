@@ -126,6 +126,17 @@ TEST_F(UiTest, AnObjectWithoutRectTransformStopsItsSubtreeAndIsReportedOnce) {
     EXPECT_FALSE(child->GetComponent<RectTransform>()->laidOut());
 }
 
+TEST_F(UiTest, AnObjectDestroyedThisFrameIsNeitherLaidOutNorReported) {
+    GameObject* popup = Box("Popup", canvasObject->transform(), 0, 0, 50, 50);
+    UiSystem::Get().Layout();
+    const size_t drawn = UiSystem::Get().layout().nodes().size();
+    Object::Destroy(popup);
+    LogCapture log;
+    UiSystem::Get().Layout();
+    EXPECT_EQ(log.Count("RectTransform"), 0);
+    EXPECT_LT(UiSystem::Get().layout().nodes().size(), drawn);
+}
+
 TEST_F(UiTest, ACanvasWithoutItsOwnRectTransformStillLaysOutItsChildren) {
     GameObject* hud = GameObject::Create("Hud");
     hud->AddComponent<Canvas>()->sortOrder = 3;

@@ -20,10 +20,14 @@ public:
     bool racing = false;
     float targetRoadPosX = 0.0f;
     const StoreObject* weapon = nullptr;
+    float speed = 0.0f;
+    bool engineRunning = true;
 
     bool FxIsRacing() const override { return racing; }
     float FxTargetRoadPosX() const override { return targetRoadPosX; }
     const StoreObject* FxWeapon() const override { return weapon; }
+    float FxSpeed() const override { return speed; }
+    bool FxEngineRunning() const override { return engineRunning; }
 };
 
 class FxTest : public ::testing::Test {

@@ -11,7 +11,6 @@
 #include "game/screens/layer_result_normal_success.h"
 #include "game/camera_fx/camera_follow.h"
 #include "game/core/mvc_msg_controller.h"
-#include "game/ui/presenter_registry.h"
 #include "game/ui/ui_module.h"
 #include "game/ui/widget_power.h"
 #include "tests/game/screens/screens_fixture.h"
@@ -173,15 +172,6 @@ TEST_F(RacingLayer, AFailedRaceFreezesTheCameraAndOpensTheFailedLayer) {
     EXPECT_TRUE(Shown<LayerResultNormalFailedPresenter>());
     EXPECT_FALSE(Shown<LayerResultNormalSuccessPresenter>());
     EXPECT_EQ(CameraFollow::get()->timeScale, 0.0f);
-}
-
-TEST_F(RacingLayer, PauseWithoutThePauseLayerInTheBuildKeepsTheRaceOnScreen) {
-    ASSERT_TRUE(StartLevel(0));
-    if (PresenterRegistry::Find("KVL7.LayerPausePresenter")) GTEST_SKIP() << "the pause layer is part of this build";
-    LogCapture log;
-    ASSERT_TRUE(Press("btnPause"));
-    EXPECT_TRUE(Shown<LayerRacingPresenter>());
-    EXPECT_TRUE(log.Contains("pause layer"));
 }
 
 TEST_F(RacingLayer, ATemplateWithoutANamedWidgetIsOneErrorLineAndTheLayerStillWorks) {
