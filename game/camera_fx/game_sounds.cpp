@@ -50,6 +50,8 @@ std::vector<std::pair<std::string, Recipe>> EffectRecipes() {
     r.emplace_back(N::BOSS_ROTOR, [](const std::string& n) { return Mono(n, sfx::RotorLoop()); });
     r.emplace_back(N::BOSS_BURST, [](const std::string& n) { return Mono(n, sfx::CannonBurst()); });
     r.emplace_back(N::BOSS_ROCKET_HIT, [](const std::string& n) { return Mono(n, sfx::RocketBlast()); });
+    r.emplace_back(N::START_CUE, [](const std::string& n) { return Mono(n, sfx::StartCue()); });
+    r.emplace_back(N::LOSE_STING, [](const std::string& n) { return Mono(n, sfx::LoseSting()); });
     r.emplace_back(N::ENGINE_LOOP, [](const std::string& n) { return Mono(n, synth::presets::EngineHumLoop()); });
     r.emplace_back(N::UI_CLICK, [](const std::string& n) { return Mono(n, sfx::UiClick()); });
     r.emplace_back(N::PICKUP, [](const std::string& n) { return Mono(n, sfx::Pickup()); });

@@ -34,8 +34,10 @@ inline constexpr const char* BOX_BURST = "sfx/box_burst";
 inline constexpr const char* BOSS_ROTOR = "sfx/boss_rotor";
 inline constexpr const char* BOSS_BURST = "sfx/boss_burst";
 inline constexpr const char* BOSS_ROCKET_HIT = "sfx/boss_rocket_hit";
-// Not in the race's sound resource, for the screens and the garage.
 inline constexpr const char* ENGINE_LOOP = "sfx/engine_loop";
+inline constexpr const char* START_CUE = "sfx/start_cue";
+inline constexpr const char* LOSE_STING = "sfx/lose_sting";
+// Not in the race's sound resource, for the screens and the garage.
 inline constexpr const char* UI_CLICK = "sfx/ui_click";
 inline constexpr const char* PICKUP = "sfx/pickup";
 

@@ -260,6 +260,44 @@ Signal FinishFanfare() {
     return Finish(s, 0.85f);
 }
 
+Signal StartCue() {
+    // Two short beeps and a higher held one, like a starting light going green.
+    auto beep = [](int midi, float seconds) {
+        Mixdown m(seconds);
+        m.Add(Tone({.wave = Waveform::Square, .startHz = MidiToHz(float(midi)), .seconds = seconds, .duty = 0.4f}), 0.5f);
+        m.Add(Tone({.wave = Waveform::Sine, .startHz = MidiToHz(float(midi + 12)), .seconds = seconds}), 0.3f);
+        Signal s = m.Take();
+        LowPass(s, 3500.0f);
+        ApplyEnvelope(s, Adsr{.attack = 0.005f, .decay = 0.05f, .sustain = 0.8f, .release = 0.08f}, seconds - 0.08f);
+        return s;
+    };
+    Mixdown m(1.0f);
+    m.Add(beep(69, 0.12f), 0.7f, 0.0f);   // A4
+    m.Add(beep(69, 0.12f), 0.7f, 0.22f);
+    m.Add(beep(81, 0.45f), 0.8f, 0.44f);  // A5
+    return Finish(m.Take(), 0.8f);
+}
+
+Signal LoseSting() {
+    // A falling minor line on a dull saw, ending low.
+    auto note = [](int midi, float seconds) {
+        Mixdown m(seconds);
+        m.Add(Tone({.wave = Waveform::Saw, .startHz = MidiToHz(float(midi)), .endHz = MidiToHz(float(midi) - 0.6f),
+                    .seconds = seconds}), 0.6f);
+        Signal s = m.Take();
+        LowPass(s, 1400.0f);
+        ApplyEnvelope(s, Adsr{.attack = 0.02f, .decay = 0.1f, .sustain = 0.7f, .release = 0.2f}, seconds - 0.2f);
+        return s;
+    };
+    Mixdown m(1.6f);
+    const int notes[] = {64, 63, 62};  // E4 Eb4 D4
+    for (int i = 0; i < 3; ++i) m.Add(note(notes[i], 0.3f), 0.7f, 0.28f * i);
+    m.Add(note(50, 0.8f), 0.6f, 0.84f);  // D3
+    Signal s = m.Take();
+    Echo(s, {.delaySeconds = 0.15f, .feedback = 0.2f, .wet = 0.15f, .extendTail = false});
+    return Finish(s, 0.8f);
+}
+
 Signal UpgradeSparkle() {
     Mixdown m(1.1f);
     const int notes[] = {76, 79, 83, 88, 91};  // E5 G5 B5 E6 G6

@@ -24,6 +24,9 @@ synth::Signal RockCollide();
 synth::Signal Swing(int index);
 synth::Signal Reload(Gun gun);
 synth::Signal FinishFanfare();
+// The race view's own beats: "go" once the camera has swung in, and the knock-out.
+synth::Signal StartCue();
+synth::Signal LoseSting();
 synth::Signal UpgradeSparkle();
 synth::Signal DiamondChime();
 synth::Signal CrashBang();

@@ -137,6 +137,16 @@ void SoundManager::PlayFinishSound() {
     if (SoundResource* r = Res()) OneShot(attackStart.get(), r->FinishSound);
 }
 
+void SoundManager::PlayStartCue() {
+    if (!SoundOn()) return;
+    if (SoundResource* r = Res()) OneShot(attackStart.get(), r->StartCue);
+}
+
+void SoundManager::PlayLoseSting() {
+    if (!SoundOn()) return;
+    if (SoundResource* r = Res()) OneShot(attackStart.get(), r->LoseSting);
+}
+
 void SoundManager::PlayEatDiamond() {
     if (!SoundOn()) return;
     if (SoundResource* r = Res()) OneShot(attackStart.get(), r->EatDiamond);

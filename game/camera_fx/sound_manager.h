@@ -47,6 +47,8 @@ public:
     void PlayWeaponReload(const std::string& name);
     void PlayUpgradeSound();
     void PlayFinishSound();
+    void PlayStartCue();
+    void PlayLoseSting();
     void PlayEatDiamond();
     void PlayCrash();
 

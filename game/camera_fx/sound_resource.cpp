@@ -60,6 +60,8 @@ void SoundResource::Load() {
     EatDiamond = Find(names.eatDiamond);
     Crash = Find(names.crash);
     EngineLoop = Find(names.engineLoop);
+    StartCue = Find(names.startCue);
+    LoseSting = Find(names.loseSting);
 }
 
 void SoundResource::VisitFields(FieldVisitor& f) {
@@ -76,6 +78,8 @@ void SoundResource::VisitFields(FieldVisitor& f) {
     f.Field("EatDiamond", names.eatDiamond);
     f.Field("Crash", names.crash);
     f.Field("EngineLoop", names.engineLoop);
+    f.Field("StartCue", names.startCue);
+    f.Field("LoseSting", names.loseSting);
 }
 
 void SoundResource::Awake() {

@@ -46,6 +46,8 @@ public:
     AudioClipPtr EatDiamond;
     AudioClipPtr Crash;
     AudioClipPtr EngineLoop;  // the user's engine tone
+    AudioClipPtr StartCue;    // the race view's "go"
+    AudioClipPtr LoseSting;   // the race view's knock-out
 
     AudioClipPtr WeaponSoundByName(const std::string& name) const;
 
@@ -59,7 +61,7 @@ public:
     struct Names {
         std::vector<std::string> manHit, womanHit, attack, bike, collider, weaponWave;
         std::vector<std::string> gunWeapons, gunClips;
-        std::string finish, upgrade, eatDiamond, crash, engineLoop;
+        std::string finish, upgrade, eatDiamond, crash, engineLoop, startCue, loseSting;
     } names;
 
     void VisitFields(FieldVisitor& f) override;

@@ -45,10 +45,12 @@ void Runner_Player::VisitFields(FieldVisitor& f) {
     f.Field("skidmarks", motion.skidmarks);
 }
 
-const char* Runner_Player::StandingStr() const {
+const char* Runner_Player::StandingName(int standing) {
     static const char* kNames[] = {"1st", "2nd", "3rd", "4th", "5th", "6th", "7th", "8th", "9th"};
-    return Standing >= 0 && Standing < 9 ? kNames[Standing] : "";
+    return standing >= 0 && standing < 9 ? kNames[standing] : "";
 }
+
+const char* Runner_Player::StandingStr() const { return StandingName(Standing); }
 
 std::string Runner_Player::PrefabName() const { return assembly.rider ? assembly.rider->prefabName : std::string(); }
 bool Runner_Player::IsMale() const { return !assembly.rider || assembly.rider->attr1 == RideData::MALE; }

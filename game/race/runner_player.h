@@ -119,6 +119,8 @@ public:
 
     // Standings.
     const char* StandingStr() const;
+    // "1st" .. "9th" for a standing from 0; empty outside.
+    static const char* StandingName(int standing);
     bool Behind(const Runner_Player* other) const;
     void UpdateStanding(int position);
 

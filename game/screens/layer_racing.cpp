@@ -24,6 +24,7 @@
 #include "game/screens/layer_result_challenge.h"
 #include "game/screens/layer_result_normal_failed.h"
 #include "game/screens/layer_result_normal_success.h"
+#include "game/screens/race_beats.h"
 #include "game/ui/atlas/common_atlas.h"
 #include "game/core/mvc_msg_controller.h"
 #include "game/ui/presenter_registry.h"
@@ -97,6 +98,7 @@ void LayerRacing::InitPanel() {
     txtPosition = Find(*this, mTextDict, "txtPosition");
     if (!prefabWidgetPower) prefabWidgetPower = Resources::Load(kWidgetPower);
     RegisterEvents();
+    if (!GetComponent<RaceBeats>()) gameObject()->AddComponent<RaceBeats>();
 }
 
 void LayerRacing::RegisterEvents() {

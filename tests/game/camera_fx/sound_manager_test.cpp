@@ -65,7 +65,8 @@ TEST_F(SoundManagerTest, EveryClipOfTheResourceIsMade) {
             EXPECT_GT(c->length(), 0.02f);
         }
     }
-    for (const AudioClipPtr& c : {res_->FinishSound, res_->UpgradeSound, res_->EatDiamond, res_->Crash, res_->EngineLoop})
+    for (const AudioClipPtr& c : {res_->FinishSound, res_->UpgradeSound, res_->EatDiamond, res_->Crash, res_->EngineLoop,
+                                  res_->StartCue, res_->LoseSting})
         EXPECT_TRUE(c);
     // HIT2 is the thrown-off cry: longer than every grunt.
     for (const auto* voices : {&res_->ManHit, &res_->WomanHit})

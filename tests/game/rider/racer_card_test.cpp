@@ -1,8 +1,11 @@
 // The racer card: standing sprites, the emoji pop and its name.
 #include "game/rider/racer_card.h"
 
+#include <vector>
+
 #include "engine/platform/random_source.h"
 #include "engine/render/camera.h"
+#include "engine/render/screen.h"
 #include "rider_fixture.h"
 
 namespace kr {
@@ -55,6 +58,85 @@ TEST_F(RacerCardTest, ACardRightInFrontOfTheCameraHidesUntilItIsFurtherOff) {
         EXPECT_EQ(card->imgEmoji()->activeSelf(), s.shown && card->playing());
     }
     EXPECT_TRUE(card->playing()) << "the face still plays once the card is back";
+}
+
+// A 1280x720 lens at the origin looking down the road (+z), as the chase camera does.
+class RacerCardOnScreen : public RacerCardTest {
+protected:
+    void SetUp() override {
+        RacerCardTest::SetUp();
+        Screen::SetSize(1280, 720);
+        GameObject* lens = GameObject::Create("Main Camera");
+        lens->setTag("MainCamera");
+        lens->AddComponent<Camera>();
+    }
+    RacerCard* CardAt(const char* name, Vec3 at) {
+        RacerCard* card = MakeCard(name);
+        if (card) card->transform()->parent()->parent()->parent()->setPosition(at);
+        return card;
+    }
+    static float Height(const RacerCard* c) { return c->screenRect().y1 - c->screenRect().y0; }
+};
+
+TEST_F(RacerCardOnScreen, AFarCardKeepsAReadableSizeAndANearOneItsOwn) {
+    RacerCard* near = CardAt("Near", {-3, 0, 8});
+    RacerCard* far = CardAt("Far", {3, 0, 70});
+    ASSERT_TRUE(near && far);
+    const float base = far->transform()->localScale().y;
+    Frames(1);
+    EXPECT_FALSE(near->hidden());
+    EXPECT_FALSE(far->hidden());
+    EXPECT_GE(Height(far), RacerCard::kMinScreenHeight * 720.0f - 0.5f);
+    EXPECT_GT(far->transform()->localScale().y, base) << "grown to stay readable";
+    EXPECT_FLOAT_EQ(near->transform()->localScale().y, base) << "big enough as it is";
+    EXPECT_GT(Height(near), Height(far));
+}
+
+TEST_F(RacerCardOnScreen, ACardBehindANearerOneIsLiftedClearAndSettlesBackWhenFree) {
+    RacerCard* front = CardAt("Front", {0, 0, 20});
+    RacerCard* back = CardAt("Back", {0.3f, 0, 26});
+    ASSERT_TRUE(front && back);
+    const Vec3 home = back->transform()->localPosition();
+    Frames(1);
+    EXPECT_FALSE(front->hidden());
+    EXPECT_FALSE(back->hidden());
+    EXPECT_FALSE(front->screenRect().Overlaps(back->screenRect()));
+    EXPECT_GT(back->screenRect().y0, front->screenRect().y0) << "stacked above the nearer card";
+    EXPECT_GT(back->transform()->localPosition().y, home.y);
+    back->transform()->parent()->parent()->parent()->setPosition({5, 0, 26});
+    Frames(1);
+    EXPECT_FALSE(back->hidden());
+    EXPECT_EQ(back->transform()->localPosition(), home) << "back in its own place once nothing is in the way";
+}
+
+TEST_F(RacerCardOnScreen, InACrowdNoTwoShownCardsOverlapAndTheNearestAlwaysShows) {
+    std::vector<RacerCard*> cards;
+    const char* names[] = {"A", "B", "C", "D", "E", "F"};
+    for (int i = 0; i < 6; ++i) cards.push_back(CardAt(names[i], {0.2f * float(i), 0, 20.0f + 1.5f * float(i)}));
+    for (RacerCard* c : cards) ASSERT_NE(c, nullptr);
+    Frames(1);
+    EXPECT_FALSE(cards[0]->hidden());
+    int shown = 0;
+    for (size_t i = 0; i < cards.size(); ++i) {
+        if (cards[i]->hidden()) continue;
+        ++shown;
+        for (size_t j = 0; j < i; ++j) {
+            if (!cards[j]->hidden()) {
+                EXPECT_FALSE(cards[i]->screenRect().Overlaps(cards[j]->screenRect())) << i << " over " << j;
+            }
+        }
+    }
+    EXPECT_GT(shown, 1) << "lifted, not all hidden";
+    EXPECT_LT(shown, 6) << "a column of six cannot all be stacked";
+}
+
+TEST_F(RacerCardOnScreen, CardsBeyondTheFarLimitAreNotShown) {
+    RacerCard* card = CardAt("Gone", {0, 0, RacerCard::kFarthest + 10});
+    ASSERT_NE(card, nullptr);
+    Frames(1);
+    EXPECT_TRUE(card->hidden());
+    card->SetPlayerIcon(7);
+    EXPECT_FALSE(card->imgEmoji()->activeSelf()) << "no face over a card that is not shown";
 }
 
 TEST_F(RacerCardTest, StandingPicksTheNumberAndTheOrdinalSuffix) {
