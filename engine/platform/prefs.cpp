@@ -503,6 +503,11 @@ std::string Prefs::GetString(std::string_view key, std::string_view defaultValue
 }
 
 bool Prefs::Store(std::string_view key, ValueType type, int64_t i, double d, std::string_view s) {
+    // Inside a transaction that could not begin, a set would commit on its own.
+    if (transactionDepth_ > 0 && transactionFailed_) {
+        ReportError("write", key, SQLITE_ABORT);
+        return false;
+    }
     StatementUse use{set_};
     sqlite3_bind_text(set_, 1, key.data(), int(key.size()), SQLITE_STATIC);
     sqlite3_bind_int(set_, 2, int(type));

@@ -6,6 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
+#include "game/data/challenge_run.h"
 #include "game/data/game_settings.h"
 #include "game/data/level_data.h"
 #include "game/platform/udk.h"
@@ -15,6 +16,8 @@
 #include "game/core/runner_const.h"
 #include "game/screens/button_press.h"
 #include "game/screens/career_spend.h"
+#include "game/screens/layer_challenge.h"
+#include "game/screens/page_home.h"
 
 namespace KVL7 {
 
@@ -46,9 +49,12 @@ void CareerRun::Begin() {
 }
 
 std::string CareerRun::Line(const std::string& resultJson) {
-    return fmt::format(R"({{"result": {}, "coins": {}, "diamonds": {}, "powers": {}, "levelIndex": {}}})",
-                       resultJson, GameSettings::CountCoin(), GameSettings::CountDiamond(),
-                       GameSettings::CountPower(), LevelData::CurrentIndex());
+    return fmt::format(
+        R"({{"result": {}, "coins": {}, "diamonds": {}, "powers": {}, "levelIndex": {}, )"
+        R"("challenge": {{"state": {}, "index": {}, "chances": {}}}}})",
+        resultJson, GameSettings::CountCoin(), GameSettings::CountDiamond(), GameSettings::CountPower(),
+        LevelData::CurrentIndex(), LevelData::ChallengeState(), LevelData::ChallengeIndex(),
+        LevelData::ChallengeChance());
 }
 
 void CareerRun::OnSceneLoaded() {
@@ -90,6 +96,21 @@ bool CareerRun::PressIfReady(const char* button) {
     return true;
 }
 
+bool CareerRun::PressChallenge() {
+    const bool powers = GameSettings::CountPower() >= ChallengeRun::ENTRY_POWERS;
+    if (LayerChallengePresenter* layer = GameObject::FindObjectOfType<LayerChallengePresenter>(true);
+        layer && layer->IsVisible()) {
+        if (PressIfReady("btnGet") || PressIfReady("btnContinue")) return true;
+        if (powers && PressIfReady("btnGo")) return true;
+        return PressIfReady("btnClose");
+    }
+    PageHomePresenter* home = GameObject::FindObjectOfType<PageHomePresenter>(true);
+    if (home && home->IsVisible() && (powers || LevelData::ChallengeState() != LevelData::CHALLENGE_IDLE))
+        return PressIfReady("btnChallenge");
+    // A lost step: the free revives first, then the end of the run.
+    return PressIfReady("btnRevive") || PressIfReady("btnGameOver");
+}
+
 void CareerRun::OnFrameBegin() {
     if (mFailed || mPrinted >= mRaces) return;
     if (mGap > 0) {
@@ -112,7 +133,8 @@ void CareerRun::OnFrameBegin() {
         mIdleFrames = 0;
         return;
     }
-    // The home page and the revive layer both start with btnStartGame.
+    if (PressChallenge()) return;
+    // The home page, the challenge page and the revive layer all start with btnStartGame.
     if (PressIfReady("btnStartGame")) return;
     if (PressIfReady("btnContinue")) return;
     if (!mRevenged && UDK::hasVideo("") && PressIfReady("btnRevenge")) {

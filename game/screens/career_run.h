@@ -2,11 +2,14 @@
 // CareerRun: plays levels one after another through the real screens, as a player would:
 // the home page's start button, the autopilot riding the race, then the result screens'
 // own buttons (Continue on a win; on a loss the revenge video once when one is ready, else
-// Continue once the failed layer offers it). After each race, when the race scene loads
-// again, it prints one JSON line with the race's result and the wallet and level index read
+// Continue once the failed layer offers it). With the powers for a challenge run it enters
+// one from the home page and rides its steps, reviving for free while chances last, then
+// collects the run's diamonds. After each race, when the race scene loads again, it prints
+// one JSON line with the race's result and the wallet, level index and challenge run read
 // back from the preference store:
 //
-//   {"result": {...}, "coins": 120, "diamonds": 0, "powers": 1, "levelIndex": 1}
+//   {"result": {...}, "coins": 120, "diamonds": 0, "powers": 1, "levelIndex": 1,
+//    "challenge": {"state": 0, "index": 0, "chances": 0}}
 //
 // and quits the game after the last race. With spending on, the wallet is spent before the
 // line is printed (career_spend.h), and the line also tells the current weapon and motor,
@@ -53,6 +56,8 @@ public:
 private:
     void OnSceneLoaded();
     bool PressIfReady(const char* button);
+    // The challenge's buttons, when one of them is the player's next press.
+    bool PressChallenge();
 
     int mRaces;
     Printer mPrinter;

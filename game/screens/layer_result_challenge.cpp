@@ -1,6 +1,10 @@
 #include "game/screens/layer_result_challenge.h"
 
+#include <algorithm>
+
+#include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
+#include "game/data/challenge_run.h"
 #include "game/data/level_data.h"
 #include "game/race/run_manager.h"
 #include "game/core/runner_const.h"
@@ -19,6 +23,13 @@ namespace {
 constexpr int kLastChallenge = LevelData::CHALLENGE_COUNT - 1;
 // One challenge step's share of the progress bar.
 constexpr float kStepFill = 0.111f;
+
+// A run that has ended leaves the challenge steps: the scene loads on the progression level,
+// with the challenge layer first when a reward waits.
+void EndRun() {
+    RunManager::SetCurrentLevel(nullptr);
+    SceneManager::LoadScene(RunnerConst::SCENE_MAIN);
+}
 }  // namespace
 
 void LayerResultChallengeSuccess::InitPanel() {
@@ -30,9 +41,11 @@ void LayerResultChallengeSuccess::InitPanel() {
 void LayerResultChallengeSuccess::ShowPanel() {
     ViewMonoBase::ShowPanel();
     const int index = LevelData::ChallengeIndex();
-    if (index >= kLastChallenge) return;
-    UpdateText("txtLevel", fmt::format("LEVEL-{0}", index + 1));
-    UpdateText("txtTip", fmt::format("{0} Levels left for the ultimate prize", 8 - index));
+    UpdateText("txtLevel", fmt::format("LEVEL-{0}", std::min(index, kLastChallenge) + 1));
+    if (index >= kLastChallenge)
+        UpdateText("txtTip", "All levels cleared: the ultimate prize is yours");
+    else
+        UpdateText("txtTip", fmt::format("{0} Levels left for the ultimate prize", 8 - index));
 }
 
 void LayerResultChallengeSuccessPresenter::Execute(LayerResultChallengeSuccessAction, Object*) {
@@ -42,10 +55,15 @@ void LayerResultChallengeSuccessPresenter::Execute(LayerResultChallengeSuccessAc
 
 void LayerResultChallengeSuccessPresenter::NextLevel() {
     const int index = LevelData::ChallengeIndex();
-    if (index >= kLastChallenge) return;
-    LevelData::SetChallengeIndex(index + 1);
-    RunManager::SetCurrentLevel(&LevelData::ChallengeLevel());
-    SceneManager::LoadScene(RunnerConst::SCENE_MAIN);
+    if (index < kLastChallenge) {
+        LevelData::SetChallengeIndex(index + 1);
+        RunManager::SetCurrentLevel(&LevelData::ChallengeLevel());
+        SceneManager::LoadScene(RunnerConst::SCENE_MAIN);
+        return;
+    }
+    // The last step won: the run is over and its reward waits on the challenge layer.
+    if (!ChallengeRun::Complete()) Log::Error("challenge: the finished run could not be stored");
+    EndRun();
 }
 
 void LayerResultChallengeFailed::InitPanel() {
@@ -88,11 +106,11 @@ void LayerResultChallengeFailedPresenter::Execute(LayerResultChallengeFailedActi
             LevelData::SetChallengeState(LevelData::ChallengeIndex() <= 0 ? LevelData::CHALLENGE_IDLE
                                                                            : LevelData::CHALLENGE_DEAD);
             HidePanel();
-            SceneManager::LoadScene(RunnerConst::SCENE_MAIN);
+            EndRun();
             break;
         case LayerResultChallengeFailedAction::btnGameOver:
             LevelData::SetChallengeState(LevelData::CHALLENGE_DEAD);
-            SceneManager::LoadScene(RunnerConst::SCENE_MAIN);
+            EndRun();
             break;
     }
 }

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "engine/core/log.h"
 #include "engine/platform/prefs.h"
 #include "engine/platform/temp_data_dir.h"
 #include "sqlite_fault_vfs.h"
@@ -113,6 +114,60 @@ TEST(PrefsTransaction, FailedCommitRollsBackAndSaysSo) {
     data.ReopenPrefs();
     EXPECT_EQ(Read().diamonds, 500);
     EXPECT_EQ(Read().unlocked, 0);
+}
+
+// The game killed after any number of its writes to the log of commits: a restart finds
+// the purchase whole or not at all, and Commit said which.
+TEST(PrefsTransaction, AKillAtAnyWriteLeavesAllOrNothing) {
+    bool sawBefore = false, sawAfter = false;
+    for (int writes = 0; writes < 8; ++writes) {
+        SCOPED_TRACE(writes);
+        TempDataDir data;
+        Prefs::Current().SetInt(kDiamonds, 500);
+        data.ClosePrefs();
+        bool committed = false;
+        {
+            SqliteFaultVfs kill({SqliteFaultVfs::Call::Write, SqliteFaultVfs::File::Wal, SQLITE_IOERR_WRITE, 0,
+                                 INT64_MAX, writes});
+            LogCapture quiet;
+            data.ReopenPrefs();
+            Prefs::Transaction t(Prefs::Current());
+            Prefs::Current().SetInt(kDiamonds, 140);
+            Prefs::Current().SetInt(kUnlocked, 1);
+            committed = t.Commit();
+            data.ClosePrefs();
+        }
+        data.ReopenPrefs();
+        const Wallet w = Read();
+        if (committed) {
+            EXPECT_TRUE(w.diamonds == 140 && w.unlocked == 1) << w.diamonds << " " << w.unlocked;
+        } else {
+            EXPECT_TRUE(w.diamonds == 500 && w.unlocked == 0) << w.diamonds << " " << w.unlocked;
+        }
+        (committed ? sawAfter : sawBefore) = true;
+    }
+    EXPECT_TRUE(sawBefore && sawAfter) << "the kills did not fall on both sides of the commit";
+}
+
+// Another copy of the game holds the write lock for longer than a write waits: the sets
+// inside are refused rather than committed one by one.
+TEST(PrefsTransaction, OneThatCannotBeginRefusesItsSets) {
+    TempDataDir data;
+    Prefs::Current().SetInt(kDiamonds, 500);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(data.prefsFile().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    {
+        LogCapture capture;
+        Prefs::Transaction t(Prefs::Current());
+        EXPECT_TRUE(capture.Contains(LogLevel::Error, "cannot begin"));
+        EXPECT_FALSE(Prefs::Current().SetInt(kDiamonds, 140));
+        EXPECT_FALSE(t.Commit());
+    }
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_EQ(Read().diamonds, 500);
+    EXPECT_TRUE(Prefs::Current().SetInt(kDiamonds, 140));  // outside one, sets go through again
 }
 
 }  // namespace

@@ -166,6 +166,10 @@ bool SqliteFaultVfs::Fails(Call call, File file, int64_t offset, int64_t size) {
     if (call != fault_.call || file != fault_.file) return false;
     const int64_t last = offset + std::max<int64_t>(size, 1) - 1;
     if (last < fault_.minOffset || offset > fault_.maxOffset) return false;
+    if (passed_ < fault_.skip) {
+        ++passed_;
+        return false;
+    }
     ++hits_;
     // SQLite asks the system for the reason of an I/O error; give it the one a real fault has.
     switch (fault_.rc & 0xff) {

@@ -32,6 +32,9 @@ public:
         // Reads, writes and truncations touching [minOffset, maxOffset] only.
         int64_t minOffset = 0;
         int64_t maxOffset = INT64_MAX;
+        // The first calls it covers pass and every later one fails, as if the game were
+        // killed after that many.
+        int skip = 0;
     };
 
     explicit SqliteFaultVfs(Fault fault);
@@ -53,6 +56,7 @@ private:
     sqlite3_vfs* real_ = nullptr;
     sqlite3_vfs vfs_{};
     int hits_ = 0;
+    int passed_ = 0;
 };
 
 }  // namespace kr

@@ -187,18 +187,6 @@ TEST_F(HomePage, StartButtonStartsTheRaceAndHidesThePage) {
     EXPECT_FALSE(Page()->IsVisible());
 }
 
-TEST_F(HomePage, ButtonsToScreensTheGameHasNotYetSaySoOnce) {
-    const char* buttons[] = {"btnChallenge"};
-    LoadScene();
-    for (const char* button : buttons) {
-        SCOPED_TRACE(button);
-        LogCapture log;
-        ASSERT_TRUE(Press(button));
-        EXPECT_EQ(log.Count("is not in the game yet"), 1);
-        EXPECT_TRUE(Page()->IsVisible());
-    }
-}
-
 TEST_F(HomePage, SettingsButtonSwapsThePageForTheSettingsLayer) {
     LoadScene();
     ASSERT_TRUE(Press("btnSetting"));
