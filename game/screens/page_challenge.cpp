@@ -39,16 +39,6 @@ void PageChallenge::ShowPanel() {
 
 bool PageChallengePresenter::IsStartPage() { return RunManager::IsChallengeLevel(); }
 
-bool PageChallengePresenter::ShowFirst() {
-    PageChallengePresenter* page = Instance();
-    if (!page) {
-        Log::Error("PageChallenge: the challenge page could not be made");
-        return false;
-    }
-    page->ShowPanel();
-    return true;
-}
-
 void PageChallengePresenter::Execute(PageChallengeAction action, Object*) {
     switch (action) {
         case PageChallengeAction::btnStartGame: StartGame(); break;

@@ -24,10 +24,9 @@ class PageChallengePresenter final
     KR_PRESENTER(KVL7, PageChallengePresenter)
 
 public:
-    // For the scene's first screen: whether the loaded race is a challenge step, and the
-    // page shown for it; false when it cannot be made.
+    // For the scene's first screen: whether the loaded race is a challenge step, whose
+    // start page this is.
     static bool IsStartPage();
-    static bool ShowFirst();
 
     void Execute(PageChallengeAction action, kr::Object* sender) override;
     void StartGame();

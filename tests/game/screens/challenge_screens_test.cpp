@@ -79,6 +79,14 @@ protected:
         ASSERT_TRUE(Shown<LayerChallengePresenter>());
         EXPECT_FALSE(Shown<PageHomePresenter>());
     }
+    // A run under way at a step, continued from the home page's challenge layer: the
+    // challenge page of that step is up.
+    void ContinueRun(int index, int chances) {
+        SetRun(LevelData::CHALLENGE_GOING, index, chances);
+        OpenLayer();
+        ASSERT_TRUE(PressReloading("btnContinue"));
+        ASSERT_TRUE(Shown<PageChallengePresenter>());
+    }
     // On the challenge page: starts the step and ends it, and waits for its result layer.
     template <typename Result>
     void RaceStep(bool win) {
@@ -196,9 +204,7 @@ TEST_F(Challenge, AWaitingRewardIsTheFirstScreenAndPaysTheStepsWon) {
 }
 
 TEST_F(Challenge, AWonStepOpensTheNextOnTheChallengePage) {
-    SetRun(LevelData::CHALLENGE_GOING, 2, 3);
-    OpenLayer();
-    ASSERT_TRUE(PressReloading("btnContinue"));
+    ContinueRun(2, 3);
     EXPECT_EQ(Lit("imgHili", true), 3);
     RaceStep<LayerResultChallengeSuccessPresenter>(true);
     ASSERT_TRUE(PressReloading("btnContinue"));
@@ -209,10 +215,8 @@ TEST_F(Challenge, AWonStepOpensTheNextOnTheChallengePage) {
 }
 
 TEST_F(Challenge, WinningTheNinthStepLeavesTheWholePrizeWaiting) {
-    SetRun(LevelData::CHALLENGE_GOING, 8, 1);
     GameSettings::SetCountDiamond(0);
-    OpenLayer();
-    ASSERT_TRUE(PressReloading("btnContinue"));
+    ContinueRun(8, 1);
     RaceStep<LayerResultChallengeSuccessPresenter>(true);
     ASSERT_TRUE(PressReloading("btnContinue"));
     EXPECT_FALSE(RunManager::IsChallengeLevel());
@@ -223,9 +227,7 @@ TEST_F(Challenge, WinningTheNinthStepLeavesTheWholePrizeWaiting) {
 }
 
 TEST_F(Challenge, ARunLeftThroughPauseContinuesAtTheSameStep) {
-    SetRun(LevelData::CHALLENGE_GOING, 2, 3);
-    OpenLayer();
-    ASSERT_TRUE(PressReloading("btnContinue"));
+    ContinueRun(2, 3);
     ASSERT_TRUE(Press("btnStartGame"));
     ASSERT_TRUE(Shown<LayerRacingPresenter>());
     Frames(kSecond / 2);
@@ -246,9 +248,7 @@ TEST_F(Challenge, ARunLeftThroughPauseContinuesAtTheSameStep) {
 }
 
 TEST_F(Challenge, TheChallengePagesHomeKeepsTheRunForLater) {
-    SetRun(LevelData::CHALLENGE_GOING, 4, 2);
-    OpenLayer();
-    ASSERT_TRUE(PressReloading("btnContinue"));
+    ContinueRun(4, 2);
     ASSERT_TRUE(PressReloading("btnHome"));
     EXPECT_FALSE(RunManager::IsChallengeLevel());
     EXPECT_TRUE(Shown<PageHomePresenter>());
@@ -257,10 +257,8 @@ TEST_F(Challenge, TheChallengePagesHomeKeepsTheRunForLater) {
 }
 
 TEST_F(Challenge, TheFreeRevivesRunOutAndTheRunEndsWithItsPrize) {
-    SetRun(LevelData::CHALLENGE_GOING, 1, 3);
     GameSettings::SetCountDiamond(0);
-    OpenLayer();
-    ASSERT_TRUE(PressReloading("btnContinue"));
+    ContinueRun(1, 3);
     RaceStep<LayerResultChallengeFailedPresenter>(false);
     for (int left = 3; left > 0; --left) {
         SCOPED_TRACE(left);
@@ -286,9 +284,7 @@ TEST_F(Challenge, TheFreeRevivesRunOutAndTheRunEndsWithItsPrize) {
 }
 
 TEST_F(Challenge, GivingUpTheFirstStepEndsTheRunOnTheHomePage) {
-    SetRun(LevelData::CHALLENGE_GOING, 0, 3);
-    OpenLayer();
-    ASSERT_TRUE(PressReloading("btnContinue"));
+    ContinueRun(0, 3);
     RaceStep<LayerResultChallengeFailedPresenter>(false);
     ASSERT_TRUE(PressReloading("btnContinue"));
     EXPECT_EQ(LevelData::ChallengeState(), LevelData::CHALLENGE_IDLE);

@@ -5,34 +5,18 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "engine/platform/prefs.h"
-#include "engine/render/texture.h"
+#include "tests/game/screens/screen/window_shot.h"
 
-namespace kr {
+namespace kr::test {
 namespace {
 
-struct Rgb {
-    int r, g, b;
-};
-
-struct Shot {
-    int exitCode = -1;
-    bool loaded = false;
-    Image image;
-};
-
-Rgb PixelAt(const Image& img, int x, int y) {
-    const uint8_t* p = img.at(x, y);  // top-left origin, as the PNG stores it
-    return {p[0], p[1], p[2]};
-}
-
-bool Warm(Rgb c) { return c.r > 200 && c.g > 90 && c.b < 90; }
-bool Blue(Rgb c) { return c.b > 150 && c.b > c.r + 60; }
 bool Green(Rgb c) { return c.g > 90 && c.g > c.r + 40 && c.g > c.b + 20; }
+
 
 // Where the layer draws step n (1..9) on the 1280 x 720 screen: its tile's centre, and the
 // warm frame of the step to play just outside the tile's left edge.
@@ -57,26 +41,19 @@ protected:
     }
     static void TearDownTestSuite() { std::filesystem::remove_all(dir); }
 
+    // The run stored in the shot's data directory before kickrider opens it.
     static Shot Take(const std::string& name, RunState run, const std::string& presses, int frames = 60) {
-        Shot r;
         const std::filesystem::path data = dir / ("data-" + name);
         std::filesystem::create_directories(data);
         {
             std::unique_ptr<Prefs> p = Prefs::Open(data / Prefs::kFileName);
-            if (!p) return r;
+            if (!p) return {};
             p->SetInt("KEY_CHALLENGE_STATE", run.state);
             p->SetInt("KEY_CHALLENGE_INDEX", run.index);
             p->SetInt("KEY_CHALLENGE_CHANCE", run.chances);
             p->SetInt("KEY_COUNT_POWER", run.powers);
         }
-        const std::string shot = (dir / (name + ".png")).string();
-        const std::string cmd = std::string(KR_KICKRIDER) + " --frames " + std::to_string(frames) +
-                                " --seed 3 --screenshot " + shot + presses + " --data-dir " + data.string() + " > " +
-                                (dir / (name + ".txt")).string() + " 2>&1";
-        r.exitCode = std::system(cmd.c_str());
-        std::string error;
-        r.loaded = LoadImageFile(shot, r.image, error);
-        return r;
+        return TakeShot(dir, name, presses, frames);
     }
 
     static inline std::filesystem::path dir;
@@ -127,4 +104,4 @@ TEST_F(ChallengeScreenshot, TheChallengePageStandsInForTheHomePage) {
 }
 
 }  // namespace
-}  // namespace kr
+}  // namespace kr::test
