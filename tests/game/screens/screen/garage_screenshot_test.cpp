@@ -39,8 +39,8 @@ protected:
     static void SetUpTestSuite() {
         dir = std::filesystem::temp_directory_path() / ("kr_garage_" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir);
-        locked = Take("locked", "--frames 120 --press btnArms@20", "data-store");
-        owned = Take("owned", "--frames 160 --press btnArms@20 --press btnPrev@100", "data-store");
+        locked = Take("locked", "--scene SceneTest --frames 120 --press btnArms@20", "data-store");
+        owned = Take("owned", "--scene SceneTest --frames 160 --press btnArms@20 --press btnPrev@100", "data-store");
         iconsFirst = Take("icons1", "--verbose --scene GarageIcons --frames 5", "data-icons");
         iconsAgain = Take("icons2", "--verbose --scene GarageIcons --frames 5", "data-icons");
     }
