@@ -11,26 +11,16 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "engine/core/scene_manager.h"
-#include "engine/core/static_state.h"
 #include "game/ai/runner_ai.h"
 #include "game/data/store_object.h"
 #include "game/race/quick_race.h"
 #include "game/race/run_manager.h"
+#include "game/race/staged_race.h"
 
 namespace kr {
 namespace {
 
 enum class Moment { None, Pack, UserHit, Kick, Ragdoll };
-
-Moment& Pending() {
-    static Moment m = Moment::None;
-    return m;
-}
-
-// The scene-loaded listener stays with the scene manager; the staged moment goes with the
-// engine.
-const bool kResets = StaticState::ResetOnShutdown([] { Pending() = Moment::None; });
 
 class FightStage final : public Component {
     KR_COMPONENT(FightStage)
@@ -141,25 +131,13 @@ private:
 
 KR_REGISTER_COMPONENT(FightStage);
 
-void Stage(Moment m) {
-    Pending() = m;
-    static bool listening = false;
-    if (!listening) {
-        listening = true;
-        SceneManager::AddSceneLoadedListener([](Scene&) {
-            if (Pending() == Moment::None || !RunManager::get()) return;
-            GameObject::Create("FightStage")->AddComponent<FightStage>()->moment = Pending();
-        });
-    }
-    // Level 6, the boot in hand, no autopilot: the stage starts the race itself.
-    QuickRace::Begin(6, false, false, 0);
-}
-
 const bool kRegistered = [] {
-    SceneManager::RegisterScene("FightPack", [](Scene&) { Stage(Moment::Pack); });
-    SceneManager::RegisterScene("FightUserHit", [](Scene&) { Stage(Moment::UserHit); });
-    SceneManager::RegisterScene("FightKick", [](Scene&) { Stage(Moment::Kick); });
-    SceneManager::RegisterScene("FightRagdoll", [](Scene&) { Stage(Moment::Ragdoll); });
+    // Level 6, the boot in hand, no autopilot: the stage starts the race itself.
+    const auto begin = [] { QuickRace::Begin(6, false, false, 0); };
+    StagedRace::Register<FightStage>("FightPack", Moment::Pack, begin);
+    StagedRace::Register<FightStage>("FightUserHit", Moment::UserHit, begin);
+    StagedRace::Register<FightStage>("FightKick", Moment::Kick, begin);
+    StagedRace::Register<FightStage>("FightRagdoll", Moment::Ragdoll, begin);
     return true;
 }();
 

@@ -7,26 +7,18 @@
 // straight down the middle and cannot die.
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "engine/core/scene_manager.h"
-#include "engine/core/static_state.h"
 #include "engine/core/time.h"
 #include "game/camera_fx/camera_follow.h"
 #include "game/data/level_data.h"
 #include "game/race/quick_race.h"
 #include "game/race/road/boss_helicopter.h"
 #include "game/race/run_manager.h"
+#include "game/race/staged_race.h"
 
 namespace kr {
 namespace {
 
 enum class Moment { None, Burst, RocketHit, Wreck };
-
-Moment& Pending() {
-    static Moment m = Moment::None;
-    return m;
-}
-
-const bool kResets = StaticState::ResetOnShutdown([] { Pending() = Moment::None; });
 
 // The burst is looked at this long after it began: the first shells down, the rest on
 // their way, the helicopter well into its slide.
@@ -109,23 +101,11 @@ int FirstBossLevel() {
     return 0;
 }
 
-void Stage(Moment m) {
-    Pending() = m;
-    static bool listening = false;
-    if (!listening) {
-        listening = true;
-        SceneManager::AddSceneLoadedListener([](Scene&) {
-            if (Pending() == Moment::None || !RunManager::get()) return;
-            GameObject::Create("BossStage")->AddComponent<BossStage>()->moment = Pending();
-        });
-    }
-    QuickRace::Begin(FirstBossLevel(), false, false);
-}
-
 const bool kRegistered = [] {
-    SceneManager::RegisterScene("BossBurst", [](Scene&) { Stage(Moment::Burst); });
-    SceneManager::RegisterScene("BossRocketHit", [](Scene&) { Stage(Moment::RocketHit); });
-    SceneManager::RegisterScene("BossWreck", [](Scene&) { Stage(Moment::Wreck); });
+    const auto begin = [] { QuickRace::Begin(FirstBossLevel(), false, false); };
+    StagedRace::Register<BossStage>("BossBurst", Moment::Burst, begin);
+    StagedRace::Register<BossStage>("BossRocketHit", Moment::RocketHit, begin);
+    StagedRace::Register<BossStage>("BossWreck", Moment::Wreck, begin);
     return true;
 }();
 

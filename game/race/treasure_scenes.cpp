@@ -12,26 +12,18 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "engine/core/scene_manager.h"
-#include "engine/core/static_state.h"
 #include "engine/physics/box_collider.h"
 #include "game/core/runner_const.h"
 #include "game/race/diamond_fire_item.h"
 #include "game/race/quick_race.h"
 #include "game/race/run_manager.h"
+#include "game/race/staged_race.h"
 #include "game/race/treasure_box.h"
 
 namespace kr {
 namespace {
 
 enum class Moment { None, Aim, Burst, Diamonds };
-
-Moment& Pending() {
-    static Moment m = Moment::None;
-    return m;
-}
-
-const bool kResets = StaticState::ResetOnShutdown([] { Pending() = Moment::None; });
 
 // Where the stage stops the mark for the pictures: mid-sweep for the aim, in the zone to hit.
 constexpr float kAimPictureX = -1.3f;
@@ -128,23 +120,11 @@ private:
 
 KR_REGISTER_COMPONENT(TreasureStage);
 
-void Stage(Moment m) {
-    Pending() = m;
-    static bool listening = false;
-    if (!listening) {
-        listening = true;
-        SceneManager::AddSceneLoadedListener([](Scene&) {
-            if (Pending() == Moment::None || !RunManager::get()) return;
-            GameObject::Create("TreasureStage")->AddComponent<TreasureStage>()->moment = Pending();
-        });
-    }
-    QuickRace::Begin(6, false, false, 0);
-}
-
 const bool kRegistered = [] {
-    SceneManager::RegisterScene("TreasureAim", [](Scene&) { Stage(Moment::Aim); });
-    SceneManager::RegisterScene("TreasureBurst", [](Scene&) { Stage(Moment::Burst); });
-    SceneManager::RegisterScene("TreasureDiamonds", [](Scene&) { Stage(Moment::Diamonds); });
+    const auto begin = [] { QuickRace::Begin(6, false, false, 0); };
+    StagedRace::Register<TreasureStage>("TreasureAim", Moment::Aim, begin);
+    StagedRace::Register<TreasureStage>("TreasureBurst", Moment::Burst, begin);
+    StagedRace::Register<TreasureStage>("TreasureDiamonds", Moment::Diamonds, begin);
     return true;
 }();
 
