@@ -3,6 +3,7 @@
 // Every object has a slot in a process-wide table; a handle names the slot and its
 // generation, so a handle to a destroyed object reads as null (see handle.h).
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace kr {
@@ -15,7 +16,10 @@ struct ObjectId {
 };
 
 struct ObjectIdHash {
-    size_t operator()(const ObjectId& id) const { return (size_t(id.index) << 32) ^ id.generation; }
+    // Through 64 bits, so that a 32-bit size_t (the web build's) still sees both halves.
+    size_t operator()(const ObjectId& id) const {
+        return std::hash<uint64_t>{}((uint64_t(id.index) << 32) | id.generation);
+    }
 };
 
 class Object;

@@ -7,9 +7,20 @@
 //       while (bar < 1) { bar += 0.1f; co_await NextFrame{}; }
 //       co_await WaitForSeconds{0.5f};
 //   }
-#include <coroutine>
 #include <functional>
 #include <utility>
+#if __has_include(<coroutine>)
+#include <coroutine>
+#else
+// The web build's standard library (Emscripten's) still keeps the coroutine types under
+// std::experimental, where its compiler also looks for them.
+#include <experimental/coroutine>
+namespace std {
+using std::experimental::coroutine_handle;
+using std::experimental::suspend_always;
+using std::experimental::suspend_never;
+}  // namespace std
+#endif
 
 namespace kr {
 

@@ -8,6 +8,7 @@
 #include <future>
 #include <optional>
 
+#include "engine/core/background_task.h"
 #include "engine/core/content_directory.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -202,7 +203,7 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
     if (FindRegistered(name)) {
         op->state_->read = true;
     } else {
-        op->state_->content = std::async(std::launch::async, [file = FileOf(name)] { return ReadSceneFile(file); });
+        op->state_->content = RunInBackground([file = FileOf(name)] { return ReadSceneFile(file); });
     }
     S().async.push_back(op);
     return op;

@@ -1,5 +1,6 @@
 #include "engine/math/types.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/gtx/quaternion.hpp>

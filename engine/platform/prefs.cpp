@@ -14,6 +14,7 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/clock.h"
+#include "engine/platform/durable_writes.h"
 #include "engine/platform/prefs_checksum.h"
 #include "engine/platform/prefs_salvage.h"
 
@@ -517,7 +518,10 @@ bool Prefs::Store(std::string_view key, ValueType type, int64_t i, double d, std
         case ValueType::String: sqlite3_bind_text(set_, 3, s.data(), int(s.size()), SQLITE_STATIC); break;
     }
     const int rc = sqlite3_step(set_);
-    if (rc == SQLITE_DONE) return true;
+    if (rc == SQLITE_DONE) {
+        PersistDataDirectory();
+        return true;
+    }
     ReportError("write", key, rc);
     if (transactionDepth_ > 0) transactionFailed_ = true;
     return false;
@@ -542,7 +546,10 @@ bool Prefs::DeleteKey(std::string_view key) {
     StatementUse use{delete_};
     sqlite3_bind_text(delete_, 1, key.data(), int(key.size()), SQLITE_STATIC);
     const int rc = sqlite3_step(delete_);
-    if (rc == SQLITE_DONE) return true;
+    if (rc == SQLITE_DONE) {
+        PersistDataDirectory();
+        return true;
+    }
     ReportError("delete", key, rc);
     if (transactionDepth_ > 0) transactionFailed_ = true;
     return false;

@@ -1,7 +1,9 @@
 #include "engine/platform/random_source.h"
 
 #include <fcntl.h>
+#ifndef __EMSCRIPTEN__
 #include <sys/random.h>
+#endif
 #include <unistd.h>
 
 #include <cerrno>
@@ -54,6 +56,8 @@ RandomSource* RandomSource::SetCurrent(RandomSource* source) {
 RandomBytes SystemRandomSource::Next4Bytes() {
     RandomBytes out{};
     size_t done = 0;
+#ifndef __EMSCRIPTEN__
+    // The browser has no getrandom; its /dev/urandom below is crypto.getRandomValues.
     while (done < out.size()) {
         const ssize_t n = ::getrandom(out.data() + done, out.size() - done, 0);
         if (n > 0) {
@@ -63,6 +67,7 @@ RandomBytes SystemRandomSource::Next4Bytes() {
         if (n < 0 && errno == EINTR) continue;
         break;
     }
+#endif
     if (done == out.size()) return out;
     if (ReadUrandom(out.data(), out.size())) return out;
     // Neither kernel source answered: keep the game going on the library's generator.

@@ -10,6 +10,7 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/data_directory.h"
+#include "engine/platform/durable_writes.h"
 
 namespace kr {
 namespace {
@@ -137,6 +138,7 @@ bool TextFiles::Write(const std::filesystem::path& dir, std::string_view name, s
         return false;
     }
     SyncDirectory(dir);
+    PersistDataDirectory();
     return true;
 }
 
@@ -148,6 +150,7 @@ bool TextFiles::Delete(const std::filesystem::path& dir, std::string_view name) 
         return false;
     }
     SyncDirectory(dir);
+    PersistDataDirectory();
     return true;
 }
 

@@ -50,7 +50,10 @@ std::unique_ptr<Window> Window::Open(const WindowConfig& config, std::string& er
     }
     SDL_GL_MakeCurrent(w->mWindow, w->mContext);
     gl::SetContextAlive(true);
+#ifndef __EMSCRIPTEN__
+    // The browser paces the page's frames itself.
     w->SetVsync(config.vsync);
+#endif
     // The game paces itself to the display; Xvfb and some drivers report no rate (0).
     SDL_DisplayMode mode;
     if (SDL_GetWindowDisplayMode(w->mWindow, &mode) == 0) Screen::SetRefreshRate(mode.refresh_rate);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
+#include "engine/core/background_task.h"
 #include "engine/audio/audio_clips.h"
 #include "engine/audio/synth/presets.h"
 #include "game/camera_fx/music_tracks.h"
@@ -107,7 +108,7 @@ void MakeInBackground(const Recipes& recipes) {
         todo.push_back(std::move(t));
     }
     if (todo.empty()) return;
-    J().workers.push_back(std::async(std::launch::async, [todo = std::move(todo)]() mutable {
+    J().workers.push_back(RunInBackground([todo = std::move(todo)]() mutable {
         for (Todo& t : todo) t.promise.set_value(t.recipe(t.name));
     }));
 }

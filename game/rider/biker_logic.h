@@ -28,7 +28,7 @@ class AimIK;
 class Collider;
 class Rigidbody;
 class Animator;
-class AnimatorController;
+struct AnimatorController;
 class RiderHost;
 class StoreObject;
 class Transform;
