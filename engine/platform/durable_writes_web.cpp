@@ -4,7 +4,7 @@
 
 namespace kr {
 
-// The page (web/page/kickrider.js) copies the directory to IndexedDB, one copy at a time,
+// The page (web/page/loader.js) copies the directory to IndexedDB, one copy at a time,
 // and says once on the page when it cannot.
 void PersistDataDirectory() {
     EM_ASM({

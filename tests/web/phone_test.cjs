@@ -8,7 +8,9 @@
 // Cases:
 //   race        the home page shows, a tap on START starts the race and the first touch
 //               starts the audio, drags steer (a second finger does not), the race finishes
-//               and its result layer shows, the payout is kept across a reload of the page
+//               and its result layer shows, the payout is kept across a reload of the page;
+//               the canvas fills the screen in landscape, and held upright the page asks
+//               for the phone to be turned
 //   no-storage  IndexedDB missing, or refusing writes as when the quota is used up: the page
 //               says once that progress can't be kept, and the game still plays
 //   no-webgl2   no WebGL 2 context: the page says so, and the game does not start
@@ -203,6 +205,20 @@ const cases = {
     st = await phone.waitFor('home page after the reload', (s) => s.screen === 'PageHome', HOME_TIMEOUT);
     check(st.coins === paid.coins && st.level === paid.level,
           `after the reload the wallet should be ${JSON.stringify(paid)}, but it is coins ${st.coins}, level ${st.level}`);
+
+    // Landscape: the canvas fills the screen, no hint. Upright: the hint covers the game.
+    const fill = await phone.page.evaluate(() => {
+      const c = document.getElementById('canvas');
+      return { css: [c.clientWidth, c.clientHeight], drawn: [c.width, c.height], screen: [innerWidth, innerHeight] };
+    });
+    check(fill.css[0] === fill.screen[0] && fill.css[1] === fill.screen[1] &&
+          fill.drawn[0] === PHONE.width * PHONE.deviceScaleFactor && fill.drawn[1] === PHONE.height * PHONE.deviceScaleFactor,
+          `the canvas should fill the screen at the device's pixel ratio: ${JSON.stringify(fill)}`);
+    check((await phone.shown('turn')) === null, 'the "Turn your phone" hint shows in landscape');
+    await phone.page.setViewport({ ...PHONE, width: PHONE.height, height: PHONE.width, isLandscape: false });
+    const hint = await phone.shown('turn');
+    check(hint && hint.includes('Turn your phone'), `no "Turn your phone" hint when held upright: ${hint}`);
+    report.shot(await phone.shot(opts.out, 'web-portrait.png'));
     check(phone.errors.length === 0, `page errors: ${phone.errors.join('; ')}`);
   },
 

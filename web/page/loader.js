@@ -72,9 +72,25 @@
     });
   }
 
+  // Emscripten's IndexedDB file system stops the whole program when there is no IndexedDB,
+  // so its absence (or a getter that throws, as some private modes have) is found out here.
+  function indexedDBMissing() {
+    try {
+      return typeof indexedDB === 'undefined' || !indexedDB ? 'this browser offers no IndexedDB' : null;
+    } catch (err) {
+      return err;
+    }
+  }
+
   function mountData() {
     const FS = Module.FS;
     FS.mkdir(DATA_DIR);
+    const missing = indexedDBMissing();
+    if (missing) {
+      // The directory stays in memory: the game plays, and forgets at the end.
+      storageUnavailable(missing);
+      return;
+    }
     FS.mount(FS.filesystems.IDBFS, {}, DATA_DIR);
     Module.addRunDependency('kickrider-data');
     let done = false;
