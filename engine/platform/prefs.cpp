@@ -519,7 +519,8 @@ bool Prefs::Store(std::string_view key, ValueType type, int64_t i, double d, std
     }
     const int rc = sqlite3_step(set_);
     if (rc == SQLITE_DONE) {
-        PersistDataDirectory();
+        // Inside a transaction the durable write is its commit.
+        if (transactionDepth_ == 0) PersistDataDirectory();
         return true;
     }
     ReportError("write", key, rc);
@@ -547,7 +548,7 @@ bool Prefs::DeleteKey(std::string_view key) {
     sqlite3_bind_text(delete_, 1, key.data(), int(key.size()), SQLITE_STATIC);
     const int rc = sqlite3_step(delete_);
     if (rc == SQLITE_DONE) {
-        PersistDataDirectory();
+        if (transactionDepth_ == 0) PersistDataDirectory();
         return true;
     }
     ReportError("delete", key, rc);
@@ -580,7 +581,10 @@ bool Prefs::Transaction::Commit() {
     sqlite3* db = prefs_.db_;
     std::string error;
     const bool inTransaction = sqlite3_get_autocommit(db) == 0;
-    if (!prefs_.transactionFailed_ && inTransaction && Exec(db, "COMMIT", error)) return true;
+    if (!prefs_.transactionFailed_ && inTransaction && Exec(db, "COMMIT", error)) {
+        PersistDataDirectory();
+        return true;
+    }
     if (!prefs_.transactionFailed_)
         Log::Error("preference store {}: a transaction did not commit ({}); none of its values changed",
                    prefs_.file_.empty() ? "(memory)" : prefs_.file_.string(),
