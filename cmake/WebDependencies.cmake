@@ -8,6 +8,9 @@ endif()
 
 # The game catches exceptions (bad content files, for one); Emscripten leaves them off unless asked.
 add_compile_options(-fexceptions)
+# Emscripten's libc++ has only <experimental/coroutine> (engine/core/routine.h), which its
+# compiler still takes but warns about at every co_await.
+add_compile_options(-Wno-deprecated-experimental-coroutine)
 add_link_options(-fexceptions)
 
 set(_inc "${KR_WEB_DEPS}/include")

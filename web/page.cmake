@@ -11,13 +11,15 @@ target_link_options(kickrider PRIVATE
   -sFORCE_FILESYSTEM=1
   -lidbfs.js
   "-sEXPORTED_RUNTIME_METHODS=['FS','UTF8ToString','ccall']"
+  # The pixel ratio SDL draws the canvas at is the page's (loader.js), not the screen's.
+  "--js-library=${CMAKE_SOURCE_DIR}/web/pixel_ratio.lib.js"
   # The content at the paths the game reads it from: the assets and the system font.
   "--preload-file=${CMAKE_SOURCE_DIR}/assets@${KR_ASSETS_DIR}"
   "--preload-file=${KR_FONT_DIR}/DejaVuSans.ttf@${KR_FONT_DIR}/DejaVuSans.ttf"
   "--preload-file=${KR_FONT_DIR}/DejaVuSans-Bold.ttf@${KR_FONT_DIR}/DejaVuSans-Bold.ttf")
 # The content is packaged at link time: a changed asset must relink.
 file(GLOB_RECURSE KR_PAGE_ASSETS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
-set_property(TARGET kickrider APPEND PROPERTY LINK_DEPENDS ${KR_PAGE_ASSETS})
+set_property(TARGET kickrider APPEND PROPERTY LINK_DEPENDS ${KR_PAGE_ASSETS} ${CMAKE_SOURCE_DIR}/web/pixel_ratio.lib.js)
 
 set(KR_PAGE_FILES index.html loader.js)
 set(page_outputs "")

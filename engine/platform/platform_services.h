@@ -10,7 +10,7 @@ namespace kr {
 
 class PlatformServices {
 public:
-    // The log in the data directory, rotated (see Log::OpenFile).
+    // The log in the data directory, rotated (see Log::OpenFile); none on the browser page.
     static constexpr const char* kLogFileName = "kickrider.log";
 
     // dataDir empty means DataDirectory::DefaultPath(). False when the directory cannot be

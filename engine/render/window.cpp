@@ -3,6 +3,7 @@
 #include <GLES3/gl3.h>
 #include <SDL.h>
 
+#include "engine/render/gl/driver_kind.h"
 #include "engine/render/gl/gl_context.h"
 #include "engine/render/screen.h"
 
@@ -61,7 +62,7 @@ std::unique_ptr<Window> Window::Open(const WindowConfig& config, std::string& er
         const GLubyte* s = glGetString(e);
         return s ? std::string(reinterpret_cast<const char*>(s)) : std::string("?");
     };
-    w->mDescription = str(GL_VERSION) + " (" + str(GL_RENDERER) + ")";
+    w->mDescription = str(GL_VERSION) + " (" + gl::RendererName() + ")";
     return w;
 }
 

@@ -8,7 +8,8 @@
 // Cases:
 //   race        the home page shows, a tap on START starts the race and the first touch
 //               starts the audio, drags steer (a second finger does not), the race finishes
-//               and its result layer shows, the payout is kept across a reload of the page;
+//               (with a revenge after a knock-out) and its result layer shows, the payout
+//               and the icon cache are kept across a reload of the page, no log file is;
 //               the canvas fills the screen in landscape, and held upright the page asks
 //               for the phone to be turned
 //   no-storage  IndexedDB missing, or refusing writes as when the quota is used up: the page
@@ -24,9 +25,13 @@ const puppeteer = require('puppeteer-core');
 const { startServer } = require('../../web/serve.cjs');
 
 const PHONE = { width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: true };
+// The page draws at most this many pixels per CSS pixel (web/page/loader.js).
+const PAGE_PIXEL_RATIO = 1.5;
 // Generous: a software rasteriser draws a few frames a second on a busy machine.
 const HOME_TIMEOUT = 240e3;
 const RACE_TIMEOUT = 900e3;
+// Knock-outs on the way that the race case answers with a revenge.
+const MAX_REVENGES = 3;
 
 function parseArgs(argv) {
   const out = { page: 'build/web/page', out: 'build/web-test/shots', case: 'race', chromium: '/usr/bin/chromium' };
@@ -149,7 +154,7 @@ const cases = {
 
     // One finger held low in the middle (holding speeds up); drags steer.
     const start = { x: PHONE.width / 2, y: PHONE.height * 0.75 };
-    const finger = await phone.page.touchscreen.touchStart(start.x, start.y);
+    let finger = await phone.page.touchscreen.touchStart(start.x, start.y);
     await sleep(800);
     report.shot(await phone.shot(opts.out, 'web-race.png'));
     const fps = [];
@@ -185,11 +190,21 @@ const cases = {
     await second.end();
     check(Math.abs(x4 - x3) < 0.5, `a second finger's drag steered: x went from ${x3} to ${x4}`);
 
-    // Held on to the end of the race.
-    st = await phone.waitFor('end of the race', (s) => s.result, RACE_TIMEOUT);
-    await finger.end();
-    st = await phone.waitFor('result layer', (s) => s.shown.some((v) => /^LayerResult/.test(v)), 60e3);
-    report.figure('screens at the end', st.shown.join(', '));
+    // Held on to the end of the race. Knocked off on the way, the rider takes its revenge as a
+    // player would: the reel plays, START again, and a fresh finger holds on.
+    let revenges = 0;
+    for (;;) {
+      st = await phone.waitFor('result layer', (s) => s.shown.some((v) => /^LayerResult/.test(v)), RACE_TIMEOUT);
+      await finger.end();
+      if (!st.shown.includes('LayerResultNormalFailed') || revenges === MAX_REVENGES) break;
+      revenges += 1;
+      await phone.tap('btnRevenge');
+      await phone.waitFor('the revive layer after the reel', (s) => s.shown.includes('LayerRevive'), 60e3);
+      await phone.tap('btnStartGame');
+      await phone.waitFor('race under way again', (s) => s.state === 'RACING', 60e3);
+      finger = await phone.page.touchscreen.touchStart(start.x, start.y);
+    }
+    report.figure('screens at the end', `${st.shown.join(', ')} (after ${revenges} revenges)`);
     report.shot(await phone.shot(opts.out, 'web-result.png'));
     check(st.shown.includes('LayerResultNormalSuccess'), `the race should be won by riding it out, but ${st.shown} show`);
 
@@ -201,10 +216,20 @@ const cases = {
     await phone.page.waitForFunction(() => !Module.kickriderStorage.pending && Module.kickriderStorage.saves > 0,
                                      { timeout: 60e3 });
 
+    // The log is the browser's console: none is written into the directory kept in IndexedDB.
+    const kept = await phone.page.evaluate(() => Module.FS.readdir('/data'));
+    check(!kept.some((f) => /\.log$/.test(f)), `a log file is kept with the progress: ${kept.join(', ')}`);
+    check(kept.includes('icons'), `the garage's icons are not kept: ${kept.join(', ')}`);
+
+    const linesBefore = phone.log.length;
     await phone.page.reload();
     st = await phone.waitFor('home page after the reload', (s) => s.screen === 'PageHome', HOME_TIMEOUT);
     check(st.coins === paid.coins && st.level === paid.level,
           `after the reload the wallet should be ${JSON.stringify(paid)}, but it is coins ${st.coins}, level ${st.level}`);
+    const icons = phone.log.slice(linesBefore).find((l) => /RenderCarTexture: \d+ icons drawn/.test(l));
+    check(icons && /: 0 icons drawn, [1-9]\d* read from the cache/.test(icons),
+          `after the reload the garage's icons should come from IndexedDB: ${icons}`);
+    report.figure('icons after the reload', icons.replace(/^.*RenderCarTexture: /, ''));
 
     // Landscape: the canvas fills the screen, no hint. Upright: the hint covers the game.
     const fill = await phone.page.evaluate(() => {
@@ -212,8 +237,9 @@ const cases = {
       return { css: [c.clientWidth, c.clientHeight], drawn: [c.width, c.height], screen: [innerWidth, innerHeight] };
     });
     check(fill.css[0] === fill.screen[0] && fill.css[1] === fill.screen[1] &&
-          fill.drawn[0] === PHONE.width * PHONE.deviceScaleFactor && fill.drawn[1] === PHONE.height * PHONE.deviceScaleFactor,
-          `the canvas should fill the screen at the device's pixel ratio: ${JSON.stringify(fill)}`);
+          fill.drawn[0] === Math.floor(PHONE.width * PAGE_PIXEL_RATIO) &&
+          fill.drawn[1] === Math.floor(PHONE.height * PAGE_PIXEL_RATIO),
+          `the canvas should fill the screen, drawn at ${PAGE_PIXEL_RATIO} pixels to a CSS pixel: ${JSON.stringify(fill)}`);
     check((await phone.shown('turn')) === null, 'the "Turn your phone" hint shows in landscape');
     await phone.page.setViewport({ ...PHONE, width: PHONE.height, height: PHONE.width, isLandscape: false });
     const hint = await phone.shown('turn');

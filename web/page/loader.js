@@ -112,6 +112,21 @@
     }
   }
 
+  // Drawn pixels per CSS pixel (web/pixel_ratio.lib.js hands it to SDL). A phone's screen has
+  // two or three device pixels to each CSS pixel, and drawing every one costs four to nine
+  // times the fill of one pixel each; capped, the picture stays sharp at a phone's distance
+  // and the frame rate playable. "?scale=N" in the address sets another cap (0.5 to 4).
+  const MAX_PIXEL_RATIO = 1.5;
+  const askedScale = Number(new URLSearchParams(location.search).get('scale'));
+  const pixelRatioCap = askedScale >= 0.5 && askedScale <= 4 ? askedScale : MAX_PIXEL_RATIO;
+  const pixelRatio = () => Math.min(window.devicePixelRatio || 1, pixelRatioCap);
+
+  // The game's log lines ("[12:00:01.123] warning ..."), each at its level in the console.
+  function logLine(line) {
+    const level = (/^\[[^\]]*\] (\w+)/.exec(line) || [])[1];
+    (level === 'error' ? console.error : level === 'warning' ? console.warn : console.log)(line);
+  }
+
   const bar = document.querySelector('#bar div');
   window.Module = {
     canvas: $('canvas'),
@@ -119,6 +134,8 @@
     kickriderStorage: storage,
     kickriderPersist: persist,
     kickriderProblem: problem,
+    kickriderPixelRatio: pixelRatio,
+    printErr: logLine,
     setStatus(text) {
       // Emscripten reports downloads as "Downloading data... (got/total)".
       const m = text && text.match(/\((\d+(?:\.\d+)?)\/(\d+)\)/);

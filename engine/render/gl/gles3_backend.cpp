@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/render/gl/driver_kind.h"
 #include "engine/render/gl/flush_pacing.h"
 #include "engine/render/gl/gl_context.h"
 #include "engine/render/gl/gl_shader.h"
@@ -78,8 +79,7 @@ public:
             p.uTex = U("uTex");
         }
         glGenBuffers(1, &mInstanceVbo);
-        const GLubyte* renderer = glGetString(GL_RENDERER);
-        mRendererName = renderer ? reinterpret_cast<const char*>(renderer) : "";
+        mRendererName = gl::RendererName();
         mTrianglesPerFlush = gl::TrianglesPerFlush(mRendererName);
         gActive = this;
         gl::SetContextAlive(true);

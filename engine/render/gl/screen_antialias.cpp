@@ -1,6 +1,9 @@
 #include "engine/render/gl/screen_antialias.h"
 
 #include <GLES3/gl3.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <algorithm>
 #include <cstdlib>
@@ -84,8 +87,14 @@ ScreenAntialias::~ScreenAntialias() {
 }
 
 static int SoftwareRasteriserThreads() {
+#ifdef __EMSCRIPTEN__
+    // The browser's rasteriser runs outside the page, on the machine's cores; the page itself
+    // has one thread.
+    return EM_ASM_INT({ return navigator.hardwareConcurrency || 1; });
+#else
     if (const char* env = std::getenv("LP_NUM_THREADS")) return std::max(0, std::atoi(env));
     return static_cast<int>(std::thread::hardware_concurrency());
+#endif
 }
 
 void ScreenAntialias::Configure(Antialias mode, std::string_view glRenderer) {
