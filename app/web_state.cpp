@@ -29,16 +29,6 @@ std::deque<double>& FrameTimes() {
     return times;
 }
 
-const char* StateName(Runner_Player::RunnerState s) {
-    switch (s) {
-        case Runner_Player::RunnerState::IDLE: return "IDLE";
-        case Runner_Player::RunnerState::RACING: return "RACING";
-        case Runner_Player::RunnerState::STOP: return "STOP";
-        case Runner_Player::RunnerState::DEAD: return "DEAD";
-    }
-    return "?";
-}
-
 // The shown views, bottom first: by level (pages, layers, pop-ups, toasts), then in the
 // order they were made, which is the order they open in.
 std::vector<const ViewMonoBase*> ShownViews() {
@@ -64,7 +54,7 @@ std::string WebState::Json() {
     if (RunManager* rm = RunManager::get()) {
         if (const Runner_Player* user = rm->UserPlayer.get()) {
             const Vec3 p = user->transform()->position();
-            racer = fmt::format(R"("state": "{}", "x": {:.3f}, "z": {:.3f}, "result": {})", StateName(user->state), p.x,
+            racer = fmt::format(R"("state": "{}", "x": {:.3f}, "z": {:.3f}, "result": {})", ToString(user->state), p.x,
                                 p.z, rm->result ? "true" : "false");
         }
     }
