@@ -8,6 +8,7 @@
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/math/mathf.h"
+#include "game/camera_fx/camera_framing.h"
 #include "game/core/fx_racer.h"
 
 namespace kr {
@@ -17,6 +18,17 @@ KR_REGISTER_COMPONENT(CameraFollow);
 namespace {
 
 constexpr float kRoadWidth = 6.0f;
+// A wreck view stays above the road (|x| up to this) and looks out at what flew off it.
+constexpr float kWreckViewEdge = 5.0f;
+// Heights above the racer's origin of the points kept clear of occluders: head and seat.
+constexpr float kRiderHead = 1.5f;
+constexpr float kRiderSeat = 0.6f;
+// How high above a wreck's parts the camera looks, and the bike's own length added to the
+// stretch between them.
+constexpr float kWreckLookUp = 0.4f;
+constexpr float kBikeLength = 2.0f;
+// The farthest the framed bike is kept from the fallen rider.
+constexpr float kWreckSpan = 8.0f;
 constexpr const char* kMemberNames[] = {
     "startViewPoint",      "racingCommonViewPoint", "endViewPoint",     "deadViewPoint",
     "shootViewPoint",      "racingBossViewPoint",   "endBossViewPoint", "deadBossViewPoint",
@@ -27,8 +39,15 @@ SceneSingleton<CameraFollow>& Instance() {
     return instance;
 }
 
-// Euler angles come back in [0, 360); the holder's x and y swing both ways around 0.
-float Signed(float degrees) { return degrees > 180.0f ? degrees - 360.0f : degrees; }
+// Euler angles come back in [0, 360); the holder's x and y swing both ways around 0. Past
+// half a turn from `to` the angle is taken the other way round, so a turn towards `to` (the
+// finish view looks back, at 180) takes the short way.
+float Signed(float degrees, float to) {
+    float d = degrees > 180.0f ? degrees - 360.0f : degrees;
+    if (d - to > 180.0f) d -= 360.0f;
+    else if (d - to < -180.0f) d += 360.0f;
+    return d;
+}
 
 }  // namespace
 
@@ -115,12 +134,49 @@ void CameraFollow::SwitchViewPoint2(const ViewPoint& to, float duration) {
     }
 }
 
+CameraFollow::Subject CameraFollow::SubjectOf(const ViewPoint& vp) const {
+    Subject s;
+    const Transform* followed = target.get();
+    if (!followed) return s;
+    const Vec3 at = followed->position();
+    if (!vp.lookAtWreck) {
+        s.anchor = at;
+        s.point = at + Vec3(0.0f, kRiderFrameHeight, 0.0f);
+        s.direction = FrameDirection(vp);
+        return s;
+    }
+    // The bike and the rider thrown off it, seen together from above the road under them.
+    // A bike that runs on without its rider is let go: the fall comes first.
+    Vec3 rider = at;
+    if (const FxRacer* racer = AsFxRacer(player.get())) racer->FxFallenRider(rider);
+    Vec3 toBike = at - rider;
+    const float apart = glm::length(toBike);
+    if (apart > kWreckSpan) toBike *= kWreckSpan / apart;
+    const Vec3 centre = rider + toBike * 0.5f;
+    // The camera rises half as high as they fly, so it looks down on them even mid-air.
+    s.anchor = {std::clamp(centre.x, -kWreckViewEdge, kWreckViewEdge), 0.5f * centre.y, centre.z};
+    s.point = centre + Vec3(0.0f, kWreckLookUp, 0.0f);
+    s.direction = kVec3Forward;
+    s.spread = glm::length(toBike) + kBikeLength;
+    return s;
+}
+
 void CameraFollow::UpdateCurrentViewpoint(const ViewPoint& vp, bool immediately) {
     Transform* followed = target.get();
     Transform* rig = Rig();
+    Subject subject = SubjectOf(vp);
+    if (mBlending) {
+        const Subject from = SubjectOf(prevViewPoint()), to = SubjectOf(targetViewPoint());
+        subject.anchor = Lerp(from.anchor, to.anchor, mBlendF);
+        subject.point = Lerp(from.point, to.point, mBlendF);
+        subject.direction = SlerpDirection(from.direction, to.direction, mBlendF);
+        subject.spread = Lerp(from.spread, to.spread, mBlendF);
+    }
     if (followed && rig) {
         const Vec3 targetPos = followed->position();
-        Vec3 p = targetPos + vp.position;
+        Vec3 offset = vp.position;
+        if (subject.spread > 0.0f) offset = FitOffset(offset, subject.spread, vp.fieldView);
+        Vec3 p = subject.anchor + offset;
         const FxRacer* racer = AsFxRacer(player.get());
         if (racer && racer->FxIsRacing()) {
             float r = racer->FxTargetRoadPosX() / kRoadWidth;
@@ -133,16 +189,37 @@ void CameraFollow::UpdateCurrentViewpoint(const ViewPoint& vp, bool immediately)
         if (Transform* pivot = pivotPoint.get()) pivot->setPosition({0.0f, vp.pivotPointUp, targetPos.z});
     }
     if (Transform* holder = transformRotation.get()) {
-        if (immediately) {
-            mHolderAngles = vp.rotation;
+        // Through a blend the camera turns to keep the subject where the frame wants it; a
+        // wreck view always looks at the wreck; other views turn to their fixed angles.
+        const bool aimed = (mBlending || vp.lookAtWreck) && followed && rig;
+        const Vec3 wanted = aimed ? AimAngles(rig->position(), subject.point, subject.direction) : vp.rotation;
+        if (immediately || mBlending) {
+            mHolderAngles = wanted;
         } else {
-            Vec3 current{Signed(mHolderAngles.x), Signed(mHolderAngles.y), mHolderAngles.z};
-            mHolderAngles = Lerp(current, vp.rotation, Time::smoothDeltaTime() * vp.smooth);
+            const Vec3 current{Signed(mHolderAngles.x, wanted.x), Signed(mHolderAngles.y, wanted.y), mHolderAngles.z};
+            mHolderAngles = Lerp(current, wanted, Time::smoothDeltaTime() * vp.smooth);
         }
         holder->setLocalEulerAngles(mHolderAngles);
     }
     if (Camera* cam = runningCamera.get()) cam->fieldOfView = vp.fieldView;
     Time::setTimeScale(vp.timeScale * timeScale);
+}
+
+// What stands between the camera and the rider (or the wreck) fades out of the way.
+void CameraFollow::Fade(const ViewPoint& vp) {
+    const Transform* followed = target.get();
+    const Camera* cam = runningCamera.get();
+    if (!followed || !cam) return;
+    const Vec3 at = followed->position();
+    Vec3 points[2] = {at + Vec3(0.0f, kRiderHead, 0.0f), at + Vec3(0.0f, kRiderSeat, 0.0f)};
+    const FxRacer* racer = AsFxRacer(player.get());
+    if (vp.lookAtWreck) {
+        points[1] = at;
+        if (racer) racer->FxFallenRider(points[1]);
+        points[0] = at + Vec3(0.0f, kRiderSeat, 0.0f);
+    }
+    const Transform* keep[3] = {Rig(), followed, racer ? racer->FxRiderModel() : nullptr};
+    mOcclusion.Update(cam->transform()->position(), points, keep, Time::unscaledDeltaTime());
 }
 
 void CameraFollow::Awake() {
@@ -166,7 +243,9 @@ void CameraFollow::Start() {
 
 void CameraFollow::LateUpdate() {
     if (changeDuration <= 0.0f) {
+        mBlending = false;
         UpdateCurrentViewpoint(targetViewPoint(), true);
+        Fade(targetViewPoint());
         return;
     }
     currentChangeTime += Time::smoothDeltaTime();
@@ -176,11 +255,16 @@ void CameraFollow::LateUpdate() {
     const float keep = tempViewPoint.timeScale;
     tempViewPoint = LerpViewPoint(prev, to, f);
     tempViewPoint.timeScale = BlendTimeScale(prev, to, f, currentChangeTime, changeDuration, keep);
+    mBlending = f < 1.0f;
+    mBlendF = f;
     UpdateCurrentViewpoint(tempViewPoint, false);
+    mBlending = false;
+    Fade(tempViewPoint);
 }
 
 void CameraFollow::OnDestroy() {
     Instance().Forget(this);
+    mOcclusion.Clear();
     // Nobody owns the time scale any more: a scene without a rig (the garage) must not
     // inherit a paused or slowed game.
     Time::setTimeScale(1.0f);

@@ -12,12 +12,19 @@
 //       Shake          CameraShaker (wobble offsets)
 //         Camera       runningCamera
 // The race sets `target` (and `player` through SetPlayer) to the user's racer.
+//
+// Framing beyond the view points' values (camera_framing.h): a blend swings the camera round
+// the racer and turns it so the rider slides across the frame from where the old view showed
+// it to where the new one does, never out of it; a view point that looks at the wreck frames
+// the fallen rider and the bike together from above the road. Whatever stands between the
+// camera and its subject is faded (camera_occlusion.h).
 #include <array>
 #include <string>
 
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/render/camera.h"
+#include "game/camera_fx/camera_occlusion.h"
 #include "game/camera_fx/view_point.h"
 
 namespace kr {
@@ -68,6 +75,9 @@ public:
     void SwitchViewPoint2(const ViewPoint& to, bool immediately);
     void UpdateCurrentViewpoint(const ViewPoint& vp, bool immediately);
 
+    // The meshes faded out of the way of the subject.
+    const CameraOcclusion& occlusion() const { return mOcclusion; }
+
     void VisitFields(FieldVisitor& f) override;
     void Awake() override;
     void Start() override;
@@ -83,10 +93,25 @@ private:
     int IndexOf(const ViewPoint& vp) const;
     Transform* Rig() const;
 
+    // What a view point frames: the point its offsets start from, the point it looks at,
+    // where in the frame that point sits, and how far across the subject is (0: one racer).
+    struct Subject {
+        Vec3 anchor{0};
+        Vec3 point{0};
+        Vec3 direction{0, 0, 1};
+        float spread = 0.0f;
+    };
+    Subject SubjectOf(const ViewPoint& vp) const;
+    void Fade(const ViewPoint& vp);
+
     int mPrev = 0;
     int mTarget = 0;
     std::array<ViewPoint, 2> mExternal{};  // view points passed in that are not members
     Vec3 mHolderAngles{0, 0, 0};
+    // A blend in progress, f of the way (set by LateUpdate for UpdateCurrentViewpoint).
+    bool mBlending = false;
+    float mBlendF = 0.0f;
+    CameraOcclusion mOcclusion;
 };
 
 }  // namespace kr

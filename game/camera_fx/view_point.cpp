@@ -1,6 +1,7 @@
 #include "game/camera_fx/view_point.h"
 
 #include "engine/math/mathf.h"
+#include "game/camera_fx/camera_framing.h"
 
 namespace kr {
 
@@ -15,18 +16,26 @@ void CameraViewPoint::VisitFields(FieldVisitor& f, const std::string& prefix) {
     f.Field(key("pivotPointUp").c_str(), pivotPointUp);
     f.Field(key("scaleType").c_str(), scaleType);
     f.Field(key("timeScale").c_str(), timeScale);
+    f.Field(key("lookAtWreck").c_str(), lookAtWreck);
 }
 
 CameraViewPoint LerpViewPoint(const CameraViewPoint& prev, const CameraViewPoint& target, float f) {
     CameraViewPoint out;
+    if (f >= 1.0f) {
+        // A finished blend holds the target's own values, to the last bit.
+        out = target;
+        out.timeScale = CameraViewPoint{}.timeScale;
+        return out;
+    }
     out.smooth = Lerp(prev.smooth, target.smooth, f);
-    out.position = Lerp(prev.position, target.position, f);
-    out.positionL = Lerp(prev.positionL, target.positionL, f);
-    out.positionR = Lerp(prev.positionR, target.positionR, f);
+    out.position = SwingOffset(prev.position, target.position, f);
+    out.positionL = out.position + Lerp(prev.positionL - prev.position, target.positionL - target.position, f);
+    out.positionR = out.position + Lerp(prev.positionR - prev.position, target.positionR - target.position, f);
     out.rotation = Lerp(prev.rotation, target.rotation, f);
     out.fieldView = Lerp(prev.fieldView, target.fieldView, f);
     out.pivotPointUp = Lerp(prev.pivotPointUp, target.pivotPointUp, f);
     out.scaleType = target.scaleType;
+    out.lookAtWreck = target.lookAtWreck;
     return out;
 }
 

@@ -24,12 +24,18 @@ struct CameraViewPoint {
     float pivotPointUp = -0.7f;
     int scaleType = SCALE_NONE;
     float timeScale = 0.0f;   // 0 stops the game: every view point in use must set it
+    // Frames the fallen rider and the wrecked bike instead of the racer: the offsets are
+    // taken from the ground between them (stretched to fit both), and the camera looks at
+    // them rather than along `rotation`.
+    bool lookAtWreck = false;
 
     void VisitFields(FieldVisitor& f, const std::string& prefix);
 };
 
-// The view point f (0..1) of the way from prev to target: every value lerped, the target's
-// scale type. The time scale is left to the caller (it depends on the scale type).
+// The view point f (0..1) of the way from prev to target: every value lerped, but the camera
+// offset swings round the target (SwingOffset) instead of cutting through it, with the side
+// offsets kept at their lerped distance from it; the target's scale type and look. The time
+// scale is left to the caller (it depends on the scale type).
 CameraViewPoint LerpViewPoint(const CameraViewPoint& prev, const CameraViewPoint& target, float f);
 
 // The time scale of a blend into target at f, currentChangeTime seconds into a blend of

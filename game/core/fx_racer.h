@@ -29,6 +29,14 @@ public:
     // Forward speed in units a second, and whether the engine runs (not once the racer is down).
     virtual float FxSpeed() const = 0;
     virtual bool FxEngineRunning() const = 0;
+    // Where the rider is once it has fallen off (its thrown figure flies apart from the bike);
+    // false while it rides.
+    virtual bool FxFallenRider(Vec3& at) const {
+        (void)at;
+        return false;
+    }
+    // The rider's model, which leaves the racer's hierarchy when it falls; null when none.
+    virtual const Transform* FxRiderModel() const { return nullptr; }
 };
 
 // The racer behind a component, or null when it is not one.

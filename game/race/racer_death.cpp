@@ -28,6 +28,9 @@ void RacerDeath::OnDead(Runner_Player& r) {
     if (Rigidbody* rb = r.GetComponent<Rigidbody>()) {
         rb->setIsKinematic(false);
         rb->setUseGravity(true);
+        // The user's bike that rides into a truck stops there (one whose rider is knocked off
+        // runs on), so the wreck lies by the crash and a revive starts just short of it.
+        if (r.isCrashCar && r.RiderIsUser()) rb->setVelocity(kVec3Zero);
         const Transform* t = r.transform();
         rb->AddForceAtPosition(t->forward() * 7.0f + kVec3Up * 10.0f + t->right() * 5.0f,
                                t->position() - t->forward(), ForceMode::Impulse);

@@ -181,6 +181,8 @@ public:
     const StoreObject* FxWeapon() const override { return weapon; }
     float FxSpeed() const override { return speed; }
     bool FxEngineRunning() const override { return state != RunnerState::DEAD; }
+    bool FxFallenRider(Vec3& at) const override;
+    const Transform* FxRiderModel() const override;
 
     // RiderHost
     Component* RiderHostComponent() override { return this; }

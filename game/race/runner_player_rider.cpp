@@ -31,6 +31,18 @@ void Runner_Player::RiderRevive() {
     if (BikerLogic* b = bikerLogic.get()) b->Revive();
 }
 
+bool Runner_Player::FxFallenRider(Vec3& at) const {
+    const BikerLogic* b = bikerLogic.get();
+    if (state != RunnerState::DEAD || !b) return false;
+    at = b->FigurePosition();
+    return true;
+}
+
+const Transform* Runner_Player::FxRiderModel() const {
+    const GameObject* model = assembly.objRider.get();
+    return model ? model->transform() : nullptr;
+}
+
 WeaponManager* Runner_Player::RiderWeaponManager() { return assembly.weaponMgr.get(); }
 
 void Runner_Player::RiderShowWeaponEffect() {

@@ -425,6 +425,12 @@ void BikerLogic::OnDead() {
     }
 }
 
+Vec3 BikerLogic::FigurePosition() const {
+    Vec3 at{0};
+    if (mRagdoll.flying() && mRagdoll.RootPosition(at)) return at;
+    return transform()->position();
+}
+
 void BikerLogic::Revive() {
     if (Animator* a = biker()) a->setEnabled(true);
     IK_leftHandWeight = IK_rightHandWeight = IK_leftFootWeight = IK_rightFootWeight = 1.0f;

@@ -99,6 +99,8 @@ public:
     const std::vector<Handle<Transform>>& RocketBone() const { return mRocketBone; }
     AimIK* bikerAimIk() const;
     const RiderRagdoll& ragdoll() const { return mRagdoll; }
+    // Where the rider's body is: the hips of a thrown ragdoll, else the model itself.
+    Vec3 FigurePosition() const;
 
 private:
     void BindStates(Animator& a);

@@ -32,6 +32,15 @@ bool RiderRagdoll::empty() const {
     return true;
 }
 
+bool RiderRagdoll::RootPosition(Vec3& at) const {
+    for (const Limb& l : mLimbs)
+        if (l.body && !l.parentBody) {
+            at = l.body->transform()->position();
+            return true;
+        }
+    return false;
+}
+
 void RiderRagdoll::IgnoreRaceLayers() {
     for (int l = kFirstIgnored; l <= kLastIgnored; ++l) Physics::IgnoreLayerCollision(kLayer, l, true);
 }

@@ -32,6 +32,8 @@ public:
     const std::vector<Handle<Rigidbody>>& bodies() const { return mBodies; }
     const std::vector<Handle<Collider>>& colliders() const { return mColliders; }
     bool flying() const { return mFlying; }
+    // Where the body at the root of the figure (the hips) is; false without one.
+    bool RootPosition(Vec3& at) const;
 
     // Kinematic bodies, colliders off, on the ragdoll layer.
     void Rest();

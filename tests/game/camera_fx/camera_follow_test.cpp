@@ -7,28 +7,14 @@
 #include "engine/core/resources.h"
 #include "engine/core/transform.h"
 #include "fx_fixture.h"
+#include "game/camera_fx/camera_framing.h"
 
 namespace kr {
 namespace {
 
-class CameraFollowTest : public FxTest {
+class CameraFollowTest : public RigTest {
 protected:
-    void SetUp() override {
-        FxTest::SetUp();
-        racerObj_ = GameObject::Create("Player");
-        racer_ = racerObj_->AddComponent<StandInRacer>();
-        GameObject* rig = InstantiateResource("Camera/CameraRig");
-        ASSERT_NE(rig, nullptr);
-        follow_ = rig->GetComponent<CameraFollow>();
-        ASSERT_NE(follow_, nullptr);
-        follow_->SetPlayer(racer_);
-        Frames(1);
-    }
     Transform* Rig() { return follow_->transformRoot.get(); }
-
-    GameObject* racerObj_ = nullptr;
-    StandInRacer* racer_ = nullptr;
-    CameraFollow* follow_ = nullptr;
 };
 
 TEST_F(CameraFollowTest, PrefabWiresTheRigAndEveryViewPointKeepsTheGameRunning) {
@@ -131,10 +117,11 @@ TEST_F(CameraFollowTest, TimedSwitchBlendsEveryValue) {
         Frames(1);
         const float f = std::min(follow_->currentChangeTime / follow_->changeDuration, 1.0f);
         SCOPED_TRACE(testing::Message() << "f " << f);
-        const float y = from.position.y + (to.position.y - from.position.y) * f;
-        const float z = from.position.z + (to.position.z - from.position.z) * f;
-        ASSERT_NEAR(Rig()->position().y, y, 1e-3f);
-        ASSERT_NEAR(Rig()->position().z, z, 1e-3f);
+        // The height lerps; the offset swings round the racer (x is smoothed, not checked).
+        const Vec3 swung = SwingOffset(from.position, to.position, f);
+        ASSERT_NEAR(swung.y, from.position.y + (to.position.y - from.position.y) * f, 1e-4f);
+        ASSERT_NEAR(Rig()->position().y, swung.y, 1e-3f);
+        ASSERT_NEAR(Rig()->position().z, swung.z, 1e-3f);
         ASSERT_NEAR(follow_->runningCamera->fieldOfView, from.fieldView + (to.fieldView - from.fieldView) * f, 1e-3f);
         ASSERT_FLOAT_EQ(Time::timeScale(), 1.0f);  // scale type 0 leaves the game at full speed
     }

@@ -8,7 +8,9 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
+#include "engine/core/resources.h"
 #include "engine/platform/temp_data_dir.h"
+#include "game/camera_fx/camera_follow.h"
 #include "game/core/fx_racer.h"
 
 namespace kr {
@@ -22,12 +24,18 @@ public:
     const StoreObject* weapon = nullptr;
     float speed = 0.0f;
     bool engineRunning = true;
+    bool fallen = false;  // the rider is off the bike, at riderAt
+    Vec3 riderAt{0};
 
     bool FxIsRacing() const override { return racing; }
     float FxTargetRoadPosX() const override { return targetRoadPosX; }
     const StoreObject* FxWeapon() const override { return weapon; }
     float FxSpeed() const override { return speed; }
     bool FxEngineRunning() const override { return engineRunning; }
+    bool FxFallenRider(Vec3& at) const override {
+        if (fallen) at = riderAt;
+        return fallen;
+    }
 };
 
 class FxTest : public ::testing::Test {
@@ -53,6 +61,26 @@ protected:
     }
 
     TempDataDir data_;
+};
+
+// The chase rig from its real prefab, following a stand-in racer.
+class RigTest : public FxTest {
+protected:
+    void SetUp() override {
+        FxTest::SetUp();
+        racerObj_ = GameObject::Create("Player");
+        racer_ = racerObj_->AddComponent<StandInRacer>();
+        GameObject* rig = InstantiateResource("Camera/CameraRig");
+        ASSERT_NE(rig, nullptr);
+        follow_ = rig->GetComponent<CameraFollow>();
+        ASSERT_NE(follow_, nullptr);
+        follow_->SetPlayer(racer_);
+        Frames(1);
+    }
+
+    GameObject* racerObj_ = nullptr;
+    StandInRacer* racer_ = nullptr;
+    CameraFollow* follow_ = nullptr;
 };
 
 }  // namespace kr

@@ -103,8 +103,10 @@ TEST_F(RaceScene, TruckCrashKillsTheUserOnceAndEndsTheRaceInFailure) {
     EXPECT_FALSE(Manager()->result->success);
     Frames(180);
     EXPECT_EQ(gameOvers, 1);
-    // The bike tumbled forward and came to rest on the road.
+    // The bike tumbled forward and came to rest on the road by the truck it hit, not ridden
+    // on at race speed.
     EXPECT_GT(User()->transform()->position().z, diedAt + 1.0f);
+    EXPECT_LT(User()->transform()->position().z, diedAt + 25.0f);
     EXPECT_FLOAT_EQ(User()->transform()->position().y, 0.0f);
     EXPECT_TRUE(User()->GetComponent<Rigidbody>()->isKinematic());
     // Knocked away: the truck's body took an impulse.
