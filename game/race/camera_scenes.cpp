@@ -14,8 +14,6 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
-#include "engine/core/scene_manager.h"
-#include "engine/core/static_state.h"
 #include "engine/core/time.h"
 #include "game/camera_fx/camera_follow.h"
 #include "game/data/level_data.h"
@@ -23,18 +21,12 @@
 #include "game/race/quick_race.h"
 #include "game/race/racer_combat.h"
 #include "game/race/run_manager.h"
+#include "game/race/staged_race.h"
 
 namespace kr {
 namespace {
 
 enum class Moment { None, StartBlend, DeathTruck, DeathBlows, DeathBoss, Finish, BridgeDeath, StreetDeath };
-
-Moment& Pending() {
-    static Moment m = Moment::None;
-    return m;
-}
-
-const bool kResets = StaticState::ResetOnShutdown([] { Pending() = Moment::None; });
 
 constexpr int kArrangeFrame = 70;
 constexpr int kBlowFrames = 20;
@@ -197,27 +189,18 @@ int LevelOf(Moment m) {
     }
 }
 
-void Stage(Moment m) {
-    Pending() = m;
-    static bool listening = false;
-    if (!listening) {
-        listening = true;
-        SceneManager::AddSceneLoadedListener([](Scene&) {
-            if (Pending() == Moment::None || !RunManager::get()) return;
-            GameObject::Create("CameraStage")->AddComponent<CameraStage>()->moment = Pending();
-        });
-    }
-    QuickRace::Begin(LevelOf(m), false, false, 0);
-}
-
 const bool kRegistered = [] {
-    SceneManager::RegisterScene("CameraStartBlend", [](Scene&) { Stage(Moment::StartBlend); });
-    SceneManager::RegisterScene("CameraDeathTruck", [](Scene&) { Stage(Moment::DeathTruck); });
-    SceneManager::RegisterScene("CameraDeathBlows", [](Scene&) { Stage(Moment::DeathBlows); });
-    SceneManager::RegisterScene("CameraDeathBoss", [](Scene&) { Stage(Moment::DeathBoss); });
-    SceneManager::RegisterScene("CameraFinish", [](Scene&) { Stage(Moment::Finish); });
-    SceneManager::RegisterScene("CameraBridgeDeath", [](Scene&) { Stage(Moment::BridgeDeath); });
-    SceneManager::RegisterScene("CameraStreetDeath", [](Scene&) { Stage(Moment::StreetDeath); });
+    const struct {
+        const char* scene;
+        Moment moment;
+    } scenes[] = {
+        {"CameraStartBlend", Moment::StartBlend}, {"CameraDeathTruck", Moment::DeathTruck},
+        {"CameraDeathBlows", Moment::DeathBlows}, {"CameraDeathBoss", Moment::DeathBoss},
+        {"CameraFinish", Moment::Finish},         {"CameraBridgeDeath", Moment::BridgeDeath},
+        {"CameraStreetDeath", Moment::StreetDeath},
+    };
+    for (const auto& s : scenes)
+        StagedRace::Register<CameraStage>(s.scene, s.moment, [m = s.moment] { QuickRace::Begin(LevelOf(m), false, false, 0); });
     return true;
 }();
 
