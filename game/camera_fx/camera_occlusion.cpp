@@ -92,10 +92,12 @@ void CameraOcclusion::Update(const Vec3& eye, std::span<const Vec3> points, std:
         reach.Encapsulate(lines[n].to);
         ++n;
     }
-    for (Ghost& g : mGhosts) g.blocking = false;
+    const bool test = mUpdates++ % kTestEvery == 0;
+    if (test)
+        for (Ghost& g : mGhosts) g.blocking = false;
 
     for (MeshRenderer* r : MeshRenderer::enabledRenderers()) {
-        if (n == 0) break;
+        if (n == 0 || !test) break;
         if (!r->isActiveAndEnabled() || r->hasOwnMaterial()) continue;
         const MaterialPtr& material = r->sharedMaterial();
         Ghost* ghost = nullptr;

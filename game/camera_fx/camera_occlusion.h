@@ -7,7 +7,7 @@
 // a transform the caller keeps (the subject itself, the camera rig).
 //
 // A mesh is tested against its own box turned with it (a diagonal strut counts only where it
-// is), after a cheap test of its world box. Meshes already see-through, and meshes whose
+// is), after a cheap test of its world box; the test runs every few frames. Meshes already see-through, and meshes whose
 // material is their own (someone animates it), are left alone.
 #include <span>
 #include <vector>
@@ -25,6 +25,9 @@ class CameraOcclusion {
 public:
     static constexpr float kGhostAlpha = 0.3f;
     static constexpr float kFadeSeconds = 0.15f;
+    // The lines are tested every this many updates (the fades move every update): a test
+    // walks every drawn mesh, and a fade begun a frame or two late is not seen.
+    static constexpr int kTestEvery = 3;
 
     CameraOcclusion() = default;
     // A copy (that of a cloned rig) starts with no ghosts: the ghosts stay the original's.
@@ -56,6 +59,7 @@ private:
     void Restore(Ghost& g);
 
     std::vector<Ghost> mGhosts;
+    int mUpdates = 0;
 };
 
 }  // namespace kr
