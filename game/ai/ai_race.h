@@ -31,7 +31,7 @@ public:
     // False for a section whose object is gone.
     virtual bool ChunkStartZ(int index, float& z) const = 0;
     virtual int BarrierCount(int chunk) const = 0;
-    // False for a record whose object is gone.
+    // False for a record whose object is gone, and for a barrier already knocked away.
     virtual bool Barrier(int chunk, int i, AIBarrier& out) const = 0;
 
     virtual float DeltaTime() const = 0;

@@ -1,10 +1,7 @@
 #include "game/race/racer_missions.h"
 
-#include <cmath>
-
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "engine/core/random.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "game/camera_fx/camera_follow.h"
@@ -13,6 +10,7 @@
 #include "game/core/mvc_msg_controller.h"
 #include "game/core/runner_const.h"
 #include "game/race/road/barrier_info.h"
+#include "game/race/road/knock_away.h"
 #include "game/race/run_manager.h"
 #include "game/race/runner_player.h"
 
@@ -20,24 +18,9 @@ namespace kr {
 
 namespace {
 
-Vec3 RandomInsideUnitSphere() {
-    // Rejection sampling keeps the point uniform inside the ball.
-    for (;;) {
-        const Vec3 v{Random::Range(-1.0f, 1.0f), Random::Range(-1.0f, 1.0f), Random::Range(-1.0f, 1.0f)};
-        if (glm::dot(v, v) <= 1.0f) return v;
-    }
-}
-
-// Knocks a truck or barrier away: along forward + up + a random wobble, with a random
-// whole strength in [lo, hi].
-void KnockAway(Collider* other, const Transform* racer, int lo, int hi) {
-    Rigidbody* rb = other->attachedRigidbody();
-    if (!rb) return;
-    Vec3 dir = racer->forward() + kVec3Up + RandomInsideUnitSphere();
-    const float len = glm::length(dir);
-    dir = len > 1e-5f ? dir / len : kVec3Up;
-    rb->setIsKinematic(false);
-    rb->AddForce(dir * float(Random::Range(lo, hi + 1)), ForceMode::Impulse);
+// Knocks a truck or barrier away with a whole strength in [lo, hi].
+void Knock(Collider* other, const Runner_Player& racer, int lo, int hi) {
+    if (Rigidbody* rb = other->attachedRigidbody()) KnockAway::AtRandom(*rb, *racer.transform(), racer.speed, lo, hi);
 }
 
 // The obstacle's "already hit" flag; true the first time it is asked for a given obstacle.
@@ -72,7 +55,7 @@ void RacerMissions::HandleContact(Runner_Player& r, Collider* other) {
                 }
                 if (fx) fx->ShowCarExplode(obj->transform(), 1.5f);
             }
-            KnockAway(other, r.transform(), 50, 69);
+            Knock(other, r, 50, 69);
             break;
         }
         case RunnerConst::LAYER_BARRIER:
@@ -137,7 +120,9 @@ void RacerMissions::TakeBoostPad(Runner_Player& r, int layer) {
 
 void RacerMissions::KnockBarrier(Runner_Player& r, Collider* other) {
     r.setMissionBarriers(r.barriers + 1);
-    KnockAway(other, r.transform(), 20, 24);
+    // A knocked prop lies where it lands, and the riders behind ride through it.
+    MarkObstacleHit(other);
+    Knock(other, r, 20, 24);
 }
 
 bool RacerMissions::FirstTouch(const GameObject* obj) {

@@ -22,6 +22,10 @@ void KnockedSolid::Awake() {
         }
 }
 
+void KnockedSolid::Knocked() {
+    if (Collider* solid = mSolid.get()) solid->setEnabled(true);
+}
+
 void KnockedSolid::Update() {
     Rigidbody* body = mBody.get();
     Collider* solid = mSolid.get();

@@ -31,6 +31,9 @@ public:
 
     void Awake() override;
     void Update() override;
+    // Puts the shape on at once, so the knock that follows spins the object as its shape
+    // says rather than as a shapeless point would.
+    void Knocked();
 
     Collider* solid() const { return mSolid.get(); }
 

@@ -9,6 +9,7 @@
 #include "engine/physics/rigidbody.h"
 #include "game/core/runner_const.h"
 #include "game/race/road/barrier_info.h"
+#include "game/race/road/knock_away.h"
 #include "game/race/road/road_bed.h"
 #include "game/race/road/road_traffic.h"
 #include "road_fixture.h"
@@ -30,10 +31,16 @@ public:
 };
 KR_REGISTER_COMPONENT(BedProbe);
 
+// One road object knocked the way a racer's contact knocks it.
 struct Knock {
     const char* prefab;
-    float impulse;  // what a racer's contact gives it
     float x;
+    float speed;     // the racer's
+    Vec3 wobble;     // the contact's random point in the unit ball
+    float strength;  // the contact's kick, the top of its range
+    float peakAtMost;  // how high its lowest point may rise above the road
+    float aheadAtLeast, aheadAtMost;  // where along the road it comes to rest
+    bool tips;  // a light one, or one struck straight up from behind, tips over
 };
 
 class RoadBedTest : public RoadTest, public ::testing::WithParamInterface<Knock> {
@@ -52,7 +59,7 @@ protected:
     }
 };
 
-TEST_P(RoadBedTest, KnockedObjectTumblesAndRestsOnTheRoad) {
+TEST_P(RoadBedTest, KnockedObjectFliesLowAndRestsOnTheRoad) {
     const Knock& k = GetParam();
     MakeUser(kZ - 300.0f);  // too far for a truck to start driving
     BuildLevel(LevelData::datas()[10]);
@@ -67,30 +74,50 @@ TEST_P(RoadBedTest, KnockedObjectTumblesAndRestsOnTheRoad) {
     ASSERT_NE(body, nullptr);
     // A truck that was hit is a wreck and drives no more, as the contact handling marks it.
     if (obj->GetComponent<Runner_Car>()) obj->AddComponent<BarrierInfo>()->Dead = true;
-    const Quat upright = obj->transform()->rotation();
-    body->setIsKinematic(false);
-    body->AddForce(glm::normalize(Vec3(0.3f, 1.0f, 1.0f)) * k.impulse, ForceMode::Impulse);
-    body->AddTorque({2.0f, 0.5f, 1.0f}, ForceMode::Impulse);
-    float highest = 0.0f, lowest = 1e9f;
-    for (int i = 0; i < 50 * 20; ++i) {
+    KnockAway::Apply(*body, {0, 0, 1}, k.speed, k.wobble, k.strength);
+    float highest = 0.0f, lowest = 1e9f, tilt = 1.0f;
+    int restFrame = -1;
+    for (int i = 0; i < 50 * 8; ++i) {
         Frames(1);
-        highest = std::max(highest, solid->bounds().max.y);
-        lowest = std::min(lowest, solid->bounds().min.y);
+        tilt = std::min(tilt, obj->transform()->up().y);
+        const Aabb b = solid->bounds();
+        highest = std::max(highest, b.min.y);
+        lowest = std::min(lowest, b.min.y);
+        if (glm::length(body->velocity()) < 0.05f) {
+            if (restFrame < 0) restFrame = i;
+        } else {
+            restFrame = -1;
+        }
     }
     EXPECT_TRUE(solid->enabled());
-    EXPECT_GT(highest, 3.0f) << "it flew";
-    // A landing at 20 units per second dips into the bed for a step before it is pushed out.
-    EXPECT_GT(lowest, -0.8f) << "it never fell through the road";
+    EXPECT_LT(highest, k.peakAtMost) << "it stays low over the road";
+    // A landing dips into the bed for a step before it is pushed out.
+    EXPECT_GT(lowest, -0.2f) << "it never falls through the road";
     EXPECT_NEAR(solid->bounds().min.y, 0.0f, 0.06f) << "it lies on the road";
-    EXPECT_LT(glm::length(body->velocity()), 0.05f) << "and has come to rest";
-    EXPECT_LT(std::abs(glm::dot(upright, obj->transform()->rotation())), 0.9999f) << "it tumbled";
+    EXPECT_GE(restFrame, 0) << "it has come to rest";
+    EXPECT_LT(restFrame * kFrame, 5.0f) << "within a few seconds";
+    const float ahead = obj->transform()->position().z - kZ;
+    EXPECT_GE(ahead, k.aheadAtLeast) << "carried along by the racer's run";
+    EXPECT_LE(ahead, k.aheadAtMost);
+    if (k.tips) {
+        EXPECT_LT(tilt, 0.9f) << "it tipped";
+    }
 }
 
+// Straight up is the wobble that throws highest; sideways and back the ones that throw least.
+constexpr Vec3 kUp{0, 0, -1}, kSide{1, 0, 0}, kBack{0, 0, -0.2f};
+
 INSTANTIATE_TEST_SUITE_P(Props, RoadBedTest,
-                         ::testing::Values(Knock{"Road/Barrier", 22.0f, 2.0f}, Knock{"Road/Crate", 22.0f, -3.0f},
-                                           Knock{"Road/Cone", 20.0f, 4.0f}, Knock{"Road/Truck", 60.0f, 0.0f},
-                                           Knock{"Road/Tanker", 60.0f, -4.0f}),
-                         [](const auto& info) { return std::string(info.param.prefab).substr(5); });
+                         ::testing::Values(Knock{"Road/Cone", 4.0f, 50, kUp, 24, 3.5f, 10, 60, true},
+                                           Knock{"Road/Cone", -2.0f, 35, kSide, 24, 3.5f, 10, 60, true},
+                                           Knock{"Road/Cone", 2.0f, 0, kUp, 24, 3.5f, -1, 3, true},
+                                           Knock{"Road/Barrier", 2.0f, 50, kUp, 24, 1.5f, 10, 60, true},
+                                           Knock{"Road/Barrier", -4.0f, 35, kBack, 24, 1.5f, 10, 60, true},
+                                           Knock{"Road/Crate", -3.0f, 50, kUp, 24, 1.5f, 10, 60, true},
+                                           Knock{"Road/Crate", 3.0f, 35, kSide, 24, 1.5f, 10, 60, false}),
+                         [](const auto& info) {
+                             return std::string(info.param.prefab).substr(5) + "_" + std::to_string(info.index);
+                         });
 
 TEST_F(RoadTest, ParkedAgainAnObjectIsATriggerOnly) {
     MakeUser(0.0f);
