@@ -2,8 +2,8 @@
 // road builder under the race's light, fog and sky, seen from a chase-height camera at the
 // start; "RoadPreview1" ... "RoadPreview10" put the camera at the start of that section
 // instead (kickrider --scene RoadPreview3 --screenshot road.png --frames 5). "RoadProps" lines
-// up every shared road prop close to the camera; "RoadKnocked" knocks obstacles into the air
-// to land on the road bed (kickrider --scene RoadKnocked --screenshot knocked.png --frames 300).
+// up every shared road prop close to the camera; "RoadKnocked" knocks obstacles the way racers
+// do, to land on the road bed (kickrider --scene RoadKnocked --screenshot knocked.png --frames 300).
 #include <span>
 #include <string>
 #include <utility>
@@ -16,9 +16,11 @@
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/render_environment.h"
+#include "game/race/road/knock_away.h"
 #include "game/race/road/road_bed.h"
 #include "game/race/road/runner_scene_manager.h"
 #include "game/race/run_manager.h"
+#include "game/race/runner_player.h"
 
 namespace kr {
 namespace {
@@ -92,23 +94,21 @@ void BuildProps() {
     AddCamera(0.0f);
 }
 
-// Knocks its object away on its first frame, the way a racer's contact does.
+// Knocks its object away on its first frame, the way a racer riding at speed into it does.
 class KnockOnStart final : public Component {
     KR_COMPONENT(KnockOnStart)
 public:
-    Vec3 impulse{0, 0, 0};
-    Vec3 spin{0, 0, 0};
+    float speed = 0.0f;
+    Vec3 wobble{0, 0, 0};
+    float strength = 0.0f;
     void Start() override {
-        if (auto* body = GetComponent<Rigidbody>()) {
-            body->setIsKinematic(false);
-            body->AddForce(impulse, ForceMode::Impulse);
-            body->AddTorque(spin, ForceMode::Impulse);
-        }
+        if (auto* body = GetComponent<Rigidbody>()) KnockAway::Apply(*body, kVec3Forward, speed, wobble, strength);
     }
 };
 KR_REGISTER_COMPONENT(KnockOnStart);
 
-// Obstacles knocked into the air on one city piece: a few seconds in they lie on the road.
+// Obstacles knocked by racers at cruising speed on one city piece, with the contact's
+// strengths: a few seconds in they lie on the road ahead.
 void BuildKnocked() {
     BuildLook();
     RoadBed::SetUpLayers();
@@ -117,22 +117,25 @@ void BuildKnocked() {
     InstantiateResource("Road/Sky");
     struct Knocked {
         const char* path;
-        Vec3 pos, impulse, spin;
+        Vec3 pos, wobble;
+        float strength;
     };
     const Knocked list[] = {
-        {"Road/Barrier", {-3.0f, 0, 6}, {0.5f, 9, 3}, {0.6f, 0.2f, 0.5f}},
-        {"Road/Barrier", {1.0f, 0, 9}, {-0.5f, 8, 4}, {-0.4f, 0.3f, 0.7f}},
-        {"Road/Crate", {3.5f, 0, 8}, {-1, 9, 2}, {0.5f, 0.1f, -0.6f}},
-        {"Road/Cone", {-0.8f, 0, 12}, {1, 4, 2}, {0.3f, 0, 0.4f}},
-        {"Road/Truck", {-3.0f, 0, 30}, {6, 30, 20}, {6, 2, 12}},
+        {"Road/Barrier", {-3.0f, 0, 6}, {0.3f, 0.2f, -0.4f}, 22},
+        {"Road/Barrier", {1.0f, 0, 9}, {-0.4f, 0.5f, 0.1f}, 24},
+        {"Road/Crate", {3.5f, 0, 8}, {-0.5f, 0.3f, -0.3f}, 21},
+        {"Road/Cone", {-0.8f, 0, 12}, {0.4f, 0.4f, -0.2f}, 20},
+        {"Road/Cone", {4.0f, 0, 14}, {-0.6f, 0.1f, 0.3f}, 23},
+        {"Road/Truck", {-3.0f, 0, 30}, {0.2f, 0.3f, -0.5f}, 60},
     };
     for (const Knocked& k : list) {
         GameObject* g = InstantiateResource(k.path);
         if (!g) continue;
         g->transform()->setPosition(k.pos);
         auto* knock = g->AddComponent<KnockOnStart>();
-        knock->impulse = k.impulse;
-        knock->spin = k.spin;
+        knock->speed = Runner_Player::SPEED_MAX;
+        knock->wobble = k.wobble;
+        knock->strength = k.strength;
     }
     AddCamera(0.0f);
 }

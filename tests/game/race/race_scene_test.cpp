@@ -1,6 +1,7 @@
 // Whole races in the real "SceneTest" scene, driven by scripted touches. Road objects the
 // tests need are placed by the test just ahead of the user on a cleared road, so each
 // count is known.
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 
@@ -71,7 +72,13 @@ TEST_F(RaceScene, AutopilotFinishesANormalLevelWithItsStandingAndRewards) {
     ASSERT_NE(user->state, Runner_Player::RunnerState::DEAD) << "the autopilot rode into a truck";
     EXPECT_TRUE(r.success);
     EXPECT_EQ(user->state, Runner_Player::RunnerState::STOP);
-    EXPECT_GE(user->transform()->position().z, Manager()->level->length - 1.0f);
+    // The race ends on the step the rider's nose meets the gate, wherever that falls in a frame.
+    float nose = -1e9f;
+    for (const Collider* c : user->GetComponentsInChildren<Collider>())
+        if (c->isTrigger()) nose = std::max(nose, c->bounds().max.z);
+    GameObject* gate = Manager()->finishGate.get();
+    ASSERT_NE(gate, nullptr);
+    EXPECT_GE(nose, gate->GetComponent<Collider>()->bounds().min.z) << "the rider reached the line";
     // By distance; riders lying dead rank among themselves by when they fell, which can
     // shift the user by one place per fallen rider.
     EXPECT_LE(std::abs(r.standing - aheadAtEnd), deadAtEnd) << "ahead at the line: " << aheadAtEnd;

@@ -151,7 +151,7 @@ TEST_F(RoadTest, ObjectKnockedOffTheBedIsParkedFarBelowTheRoad) {
     for (GameObject* g : {lost, kept}) {
         auto* body = g->GetComponent<Rigidbody>();
         body->setIsKinematic(false);
-        body->AddForce(Vec3(g == lost ? 20.0f : -4.0f, 8.0f, 0.0f), ForceMode::Impulse);
+        body->AddForce(Vec3(g == lost ? 40.0f : -8.0f, 16.0f, 0.0f), ForceMode::VelocityChange);
     }
     auto* body = lost->GetComponent<Rigidbody>();
     int frames = 0;
