@@ -4,23 +4,12 @@
 #include <string>
 
 #include "engine/render/font.h"
+#include "game/ui/atlas/icon_grid.h"
 #include "game/ui/atlas/sdf_canvas.h"
 #include "game/ui/atlas/text_mask.h"
 
 namespace kr::atlas {
 namespace {
-
-// Every drawing is laid out on a 64-unit grid and scaled to the image size.
-struct Grid {
-    float k;
-    Vec2 P(float x, float y) const { return Vec2(x, y) * k; }
-    float S(float v) const { return v * k; }
-    std::vector<Vec2> Poly(std::initializer_list<Vec2> pts) const {
-        std::vector<Vec2> out;
-        for (Vec2 p : pts) out.push_back(p * k);
-        return out;
-    }
-};
 
 Sdf Rotate(Sdf a, Vec2 centre, float degrees) {
     float c = std::cos(-degrees * kDeg2Rad), s = std::sin(-degrees * kDeg2Rad);
@@ -28,16 +17,6 @@ Sdf Rotate(Sdf a, Vec2 centre, float degrees) {
         Vec2 q = p - centre;
         return a(centre + Vec2(q.x * c - q.y * s, q.x * s + q.y * c));
     };
-}
-
-const Color kInk = Rgb(24, 32, 64);
-const Color kShadow = Rgb(0, 0, 0, 90);
-
-// Draws a shape with a dark outline and a soft drop shadow underneath, then its paint.
-void Inked(SdfCanvas& c, const Grid& g, const Sdf& shape, const Paint& paint, float ink = 2.0f) {
-    c.Shadow(Offset(shape, g.P(0, 2.0f)), kShadow, g.S(2.5f));
-    c.Fill(Grow(shape, g.S(ink)), kInk);
-    c.Fill(shape, paint);
 }
 
 void PaintCoin(SdfCanvas& c, const Grid& g) {

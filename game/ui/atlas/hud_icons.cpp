@@ -1,27 +1,9 @@
 #include "game/ui/atlas/hud_icons.h"
 
+#include "game/ui/atlas/icon_grid.h"
 #include "game/ui/atlas/sdf_canvas.h"
 
 namespace kr::atlas {
-namespace {
-
-// Drawn on a 64-unit grid, y down, scaled to the image.
-struct Grid {
-    float k;
-    Vec2 P(float x, float y) const { return Vec2(x, y) * k; }
-    float S(float v) const { return v * k; }
-};
-
-const Color kInk = Rgb(24, 32, 64);
-const Color kShadow = Rgb(0, 0, 0, 90);
-
-void Inked(SdfCanvas& c, const Grid& g, const Sdf& shape, const Paint& paint) {
-    c.Shadow(Offset(shape, g.P(0, 2)), kShadow, g.S(2.5f));
-    c.Fill(Grow(shape, g.S(2)), kInk);
-    c.Fill(shape, paint);
-}
-
-}  // namespace
 
 Image DrawVideoIcon(int size) {
     SdfCanvas c(size, size);
