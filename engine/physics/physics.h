@@ -17,6 +17,10 @@
 
 namespace kr {
 
+// The friction of every contact between solid shapes: 0.6, as dry materials sliding on
+// one another.
+inline constexpr float kContactFriction = 0.6f;
+
 class Collider;
 
 enum class QueryTriggers { Collide, Ignore };

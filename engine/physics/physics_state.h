@@ -11,6 +11,7 @@
 #include "engine/core/transform.h"
 #include "engine/math/types.h"
 #include "engine/physics/layers.h"
+#include "engine/physics/physics.h"
 
 namespace kr {
 
@@ -118,9 +119,8 @@ inline Collider* ColliderFromHit(const btCollisionObject* o, const btCollisionWo
     return static_cast<Collider*>(s->getUserPointer());
 }
 
-// Every solid shape's friction. Bullet multiplies the two of a contact, so each side gets
-// the root of the friction a contact has: 0.6, as dry materials sliding on one another.
-inline constexpr float kContactFriction = 0.6f;
+// Bullet multiplies the two frictions of a contact, so each shape gets the root of
+// kContactFriction.
 inline const float kShapeFriction = std::sqrt(kContactFriction);
 
 // Contact points further apart than this are near misses, not overlaps.

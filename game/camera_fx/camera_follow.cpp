@@ -27,7 +27,7 @@ constexpr float kRiderSeat = 0.6f;
 // stretch between them.
 constexpr float kWreckLookUp = 0.4f;
 constexpr float kBikeLength = 2.0f;
-// The farthest the framed bike is kept from the fallen rider.
+// The farthest the framed bike, or the truck crashed into, is kept from the fallen rider.
 constexpr float kWreckSpan = 8.0f;
 constexpr const char* kMemberNames[] = {
     "startViewPoint",      "racingCommonViewPoint", "endViewPoint",     "deadViewPoint",
@@ -145,19 +145,30 @@ CameraFollow::Subject CameraFollow::SubjectOf(const ViewPoint& vp) const {
         s.direction = FrameDirection(vp);
         return s;
     }
-    // The bike and the rider thrown off it, seen together from above the road under them.
-    // A bike that runs on without its rider is let go: the fall comes first.
-    Vec3 rider = at;
-    if (const FxRacer* racer = AsFxRacer(player.get())) racer->FxFallenRider(rider);
-    Vec3 toBike = at - rider;
-    const float apart = glm::length(toBike);
-    if (apart > kWreckSpan) toBike *= kWreckSpan / apart;
-    const Vec3 centre = rider + toBike * 0.5f;
+    // The bike and the rider thrown off it, and the end of the truck they hit nearest the
+    // rider, seen together from above the road under them. A bike that runs on without its
+    // rider is let go: the fall comes first.
+    Vec3 rider = at, truckLo, truckHi;
+    const FxRacer* racer = AsFxRacer(player.get());
+    if (racer) racer->FxFallenRider(rider);
+    auto nearRider = [&rider](const Vec3& p) {
+        Vec3 d = p - rider;
+        const float apart = glm::length(d);
+        if (apart > kWreckSpan) d *= kWreckSpan / apart;
+        return rider + d;
+    };
+    Vec3 lo = glm::min(rider, nearRider(at)), hi = glm::max(rider, nearRider(at));
+    if (racer && racer->FxCrashedInto(truckLo, truckHi)) {
+        const Vec3 end = nearRider(glm::clamp(rider, truckLo, truckHi));
+        lo = glm::min(lo, end);
+        hi = glm::max(hi, end);
+    }
+    const Vec3 centre = 0.5f * (lo + hi);
     // The camera rises half as high as they fly, so it looks down on them even mid-air.
     s.anchor = {std::clamp(centre.x, -kWreckViewEdge, kWreckViewEdge), 0.5f * centre.y, centre.z};
     s.point = centre + Vec3(0.0f, kWreckLookUp, 0.0f);
     s.direction = kVec3Forward;
-    s.spread = glm::length(toBike) + kBikeLength;
+    s.spread = glm::length(hi - lo) + kBikeLength;
     return s;
 }
 

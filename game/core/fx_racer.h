@@ -35,6 +35,13 @@ public:
         (void)at;
         return false;
     }
+    // The corners of the box round the truck the racer died on; false when it is not down
+    // from a crash.
+    virtual bool FxCrashedInto(Vec3& lo, Vec3& hi) const {
+        (void)lo;
+        (void)hi;
+        return false;
+    }
     // The rider's model, which leaves the racer's hierarchy when it falls; null when none.
     virtual const Transform* FxRiderModel() const { return nullptr; }
 };

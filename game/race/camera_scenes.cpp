@@ -6,8 +6,8 @@
 // CameraDeathBlows   the user knocked off the bike by a rider's blows, a second and a half on
 // CameraDeathBoss    the user downed by the helicopter's burst on the boss level
 // CameraFinish       the user a second past the finish line
-// CameraBridgeDeath  a truck crash at the edge of the bridge: the wreck flies into the truss
-// CameraStreetDeath  a truck crash at the edge of a city street: the wreck flies at the houses
+// CameraBridgeDeath  a truck crash at the edge of the bridge: the bike flies into the truss
+// CameraStreetDeath  a truck crash at the edge of a city street: the bike flies at the houses
 // Each loads the race scene and starts the race itself; no autopilot.
 #include <string>
 
@@ -15,11 +15,13 @@
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
 #include "engine/core/time.h"
+#include "engine/physics/collider.h"
 #include "game/camera_fx/camera_follow.h"
 #include "game/data/level_data.h"
 #include "game/data/store_object.h"
 #include "game/race/quick_race.h"
 #include "game/race/racer_combat.h"
+#include "game/race/road/barrier_info.h"
 #include "game/race/run_manager.h"
 #include "game/race/staged_race.h"
 
@@ -69,7 +71,7 @@ private:
             case Moment::DeathTruck: Truck(rm, user, u.x); break;
             case Moment::BridgeDeath:
             case Moment::StreetDeath: {
-                // Towards the right edge: the wreck is thrown to the right, off the road.
+                // Towards the right edge: the bike is thrown to the right, off the road.
                 Steer(user, 4.5f);
                 Truck(rm, user, 4.5f);
                 break;
@@ -94,12 +96,14 @@ private:
         user.mTargetRoadPosX = x;
     }
 
-    // An oncoming truck in the user's lane, far enough ahead to come into service.
+    // An oncoming truck in the user's lane, far enough ahead to come into service, with
+    // the obstacle record the road builder gives every truck.
     void Truck(RunManager& rm, Runner_Player& user, float x) {
         ClearRiders(rm, nullptr);
         if (GameObject* truck = InstantiateResource("Road/Truck")) {
             const Vec3 u = user.transform()->position();
             truck->transform()->setPosition({x, 0.0f, u.z + 70.0f});
+            truck->AddComponent<BarrierInfo>()->Init({2.6f, 3.6f, 8.0f});
         }
     }
 
@@ -130,6 +134,13 @@ private:
             if (!ai || ai == keep) continue;
             const Vec3 p = ai->transform()->position();
             ai->transform()->setPosition({p.x, 0.0f, p.z - 300.0f});
+            // Taken out and put back, its triggers start afresh there instead of sweeping
+            // the road on the way, through the truck just placed.
+            for (Collider* c : ai->GetComponentsInChildren<Collider>()) {
+                if (!c->enabled()) continue;
+                c->setEnabled(false);
+                c->setEnabled(true);
+            }
             ai->mTargetRoadPosX = p.x;
             ai->speed = 0.0f;
         }

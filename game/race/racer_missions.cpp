@@ -50,10 +50,14 @@ void RacerMissions::HandleContact(Runner_Player& r, Collider* other) {
                               r.gameObject()->name(), obj->name(), p.x, p.z, t.x, t.z);
                     r.blood = 0;
                     r.isCrashCar = true;
+                    r.crashedInto = obj->transform();
                     r.SwitchState(Runner_Player::RunnerState::DEAD);
                     if (snd) snd->PlayHited(r.IsMale(), SoundResource::HIT2);
                 }
                 if (fx) fx->ShowCarExplode(obj->transform(), 1.5f);
+                if (r.IsInvincible())
+                    if (Rigidbody* rb = other->attachedRigidbody())
+                        KnockAway::Ram(*rb, *r.transform(), r.speed, Runner_Player::ROAD_WIDTH);
             }
             Knock(other, r, 50, 69);
             break;

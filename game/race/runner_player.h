@@ -74,6 +74,7 @@ public:
     int blood = 0;
     int savedBlood = 0;       // blood at set-up; a revive restores it
     bool isCrashCar = false;  // the last death was a truck, not blood
+    Handle<Transform> crashedInto;  // that truck
     int Standing = 0;
     // Mission counters, never reset within a scene; the setters post the change.
     int kills = 0, jumps = 0, accs = 0, daimonds = 0, boxs = 0, barriers = 0;
@@ -182,6 +183,7 @@ public:
     float FxSpeed() const override { return speed; }
     bool FxEngineRunning() const override { return state != RunnerState::DEAD; }
     bool FxFallenRider(Vec3& at) const override;
+    bool FxCrashedInto(Vec3& lo, Vec3& hi) const override;
     const Transform* FxRiderModel() const override;
 
     // RiderHost

@@ -1,5 +1,6 @@
 // The racer's side of its rider: calls into the rider's animation controller, and what the
 // rider controller asks of the racer.
+#include "engine/physics/collider.h"
 #include "game/camera_fx/effect_manager.h"
 #include "game/camera_fx/sound_manager.h"
 #include "game/race/runner_player.h"
@@ -35,6 +36,16 @@ bool Runner_Player::FxFallenRider(Vec3& at) const {
     const BikerLogic* b = bikerLogic.get();
     if (state != RunnerState::DEAD || !b) return false;
     at = b->FigurePosition();
+    return true;
+}
+
+bool Runner_Player::FxCrashedInto(Vec3& lo, Vec3& hi) const {
+    const Transform* truck = crashedInto.get();
+    if (state != RunnerState::DEAD || !isCrashCar || !truck) return false;
+    const Collider* shape = truck->GetComponent<Collider>();
+    const Aabb box = shape ? shape->bounds() : Aabb{truck->position(), truck->position()};
+    lo = box.min;
+    hi = box.max;
     return true;
 }
 

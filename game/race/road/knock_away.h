@@ -5,6 +5,10 @@
 // body of RACER_MASS moving at the racer's speed hands on to one of the object's mass.
 // Bike and rider outweigh a cone a hundredfold and a truck the other way round, so a cone
 // hops a metre or two and skids ahead, a barrier tips and slides, and a truck is shoved.
+// A truck driving at the racers stops dead where it is hit, as the wreck it now is.
+//
+// A racer who cannot be hurt rams through instead: Ram shoves the truck off the racer's
+// line, skidding aside along the road, so the racer rides past it rather than through it.
 //
 //   KnockAway::Apply(*body, racer->forward(), racer.speed, wobble, 22.0f);
 #include "engine/math/types.h"
@@ -29,6 +33,14 @@ struct KnockAway {
     static void Apply(Rigidbody& body, const Vec3& forward, float speed, const Vec3& wobble, float strength);
     // The same with the wobble and a whole strength in [lo, hi] drawn at random.
     static void AtRandom(Rigidbody& body, const Transform& racer, float speed, int lo, int hi);
+
+    // How far from the racer's line a rammed truck's centre comes to rest, and how far it
+    // skids on down the road: as far as the racer rides in RAM_SLIDE_TIME.
+    static constexpr float RAM_CLEARANCE = 2.4f;
+    static constexpr float RAM_SLIDE_TIME = 0.3f;
+    // Turns the body dynamic and sets it skidding aside, away from the racer and towards
+    // the side with room, so that it stops inside |x| <= roadEdge less its half-width.
+    static void Ram(Rigidbody& body, const Transform& racer, float speed, float roadEdge);
 };
 
 }  // namespace kr

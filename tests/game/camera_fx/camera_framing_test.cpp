@@ -143,19 +143,25 @@ TEST_F(CameraFramingTest, BlendsKeepTheWholeRiderInFrameAllTheWay) {
 }
 
 // After a death the camera looks down from above the road at the fallen rider, and at the
-// bike with it unless the bike ran far on without its rider, on normal and boss levels.
+// bike with it unless the bike ran far on without its rider, on normal and boss levels; after
+// a crash, at the end of the truck nearest the rider too.
 TEST_F(CameraFramingTest, DeathViewLooksDownAtTheFallAndTheWreck) {
     struct Case {
         const char* name;
         Vec3 bike, rider;
         bool bikeInFrame;
+        Vec3 truck{0};  // the middle of the truck crashed into, when not 0
+        Vec3 truckEnd{0};  // its end nearest the rider
     };
+    const Vec3 truckHalf{1.3f, 1.8f, 4.0f};
     const Case cases[] = {
         {"bike and rider together", {0, 0, 100}, {0, 0.2f, 104}, true},
         {"thrown apart, the bike off the road", {11, 0, 102}, {4.5f, 0.2f, 103}, true},
         {"both still in the air", {7, 4.7f, 98}, {0, 6, 96}, true},
         {"the bike ran on without its rider", {7.5f, 4.7f, 165}, {0, 6, 89}, false},
         {"at the left edge", {-12, 0, 100}, {-6, 0.2f, 101}, true},
+        {"thrown over the truck", {7, 4.7f, 98}, {0, 6, 97}, true, {0, 1.8f, 89}, {0, 3.6f, 93}},
+        {"thrown on past the truck", {3, 0, 101}, {0, 0.2f, 99}, true, {0, 1.8f, 89}, {0, 0.2f, 93}},
     };
     for (CameraViewPoint* dead : {&follow_->deadViewPoint, &follow_->deadBossViewPoint}) {
         for (const Case& c : cases) {
@@ -168,6 +174,8 @@ TEST_F(CameraFramingTest, DeathViewLooksDownAtTheFallAndTheWreck) {
             racer_->racing = false;
             racer_->fallen = true;
             racer_->riderAt = c.rider;
+            racer_->crashed = c.truck != Vec3(0);
+            racer_->truck = Aabb::FromCenterExtents(c.truck, truckHalf);
             racerObj_->transform()->setPosition(c.bike);
             follow_->SwitchViewPoint2(*dead, false);
             Frames(100);  // the one-second blend and the settling after it
@@ -175,6 +183,9 @@ TEST_F(CameraFramingTest, DeathViewLooksDownAtTheFallAndTheWreck) {
             EXPECT_TRUE(InFrame(c.rider + Vec3(0, 0.8f, 0), "the rider's head"));
             if (c.bikeInFrame) {
                 EXPECT_TRUE(InFrame(c.bike, "the bike"));
+            }
+            if (racer_->crashed) {
+                EXPECT_TRUE(InFrame(c.truckEnd, "the truck's end"));
             }
             const Vec3 eye = Eye();
             EXPECT_LE(std::abs(eye.x), 5.1f) << "the camera stays above the road (give or take its wobble)";

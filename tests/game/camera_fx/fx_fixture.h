@@ -8,6 +8,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
+#include "engine/physics/aabb.h"
 #include "engine/core/resources.h"
 #include "engine/platform/temp_data_dir.h"
 #include "game/camera_fx/camera_follow.h"
@@ -26,6 +27,8 @@ public:
     bool engineRunning = true;
     bool fallen = false;  // the rider is off the bike, at riderAt
     Vec3 riderAt{0};
+    bool crashed = false;  // down from a crash into the truck at truck
+    Aabb truck;
 
     bool FxIsRacing() const override { return racing; }
     float FxTargetRoadPosX() const override { return targetRoadPosX; }
@@ -35,6 +38,13 @@ public:
     bool FxFallenRider(Vec3& at) const override {
         if (fallen) at = riderAt;
         return fallen;
+    }
+    bool FxCrashedInto(Vec3& lo, Vec3& hi) const override {
+        if (crashed) {
+            lo = truck.min;
+            hi = truck.max;
+        }
+        return crashed;
     }
 };
 

@@ -114,7 +114,10 @@ INSTANTIATE_TEST_SUITE_P(Props, RoadBedTest,
                                            Knock{"Road/Barrier", 2.0f, 50, kUp, 24, 1.5f, 10, 60, true},
                                            Knock{"Road/Barrier", -4.0f, 35, kBack, 24, 1.5f, 10, 60, true},
                                            Knock{"Road/Crate", -3.0f, 50, kUp, 24, 1.5f, 10, 60, true},
-                                           Knock{"Road/Crate", 3.0f, 35, kSide, 24, 1.5f, 10, 60, false}),
+                                           Knock{"Road/Crate", 3.0f, 35, kSide, 24, 1.5f, 10, 60, false},
+                                           Knock{"Road/Truck", 0.0f, 50, kUp, 69, 0.05f, -0.5f, 1, false},
+                                           Knock{"Road/Tanker", -4.0f, 35, kSide, 69, 0.05f, -0.5f, 1, false},
+                                           Knock{"Road/BossTruck", 4.0f, 50, kUp, 69, 0.05f, -0.5f, 1, false}),
                          [](const auto& info) {
                              return std::string(info.param.prefab).substr(5) + "_" + std::to_string(info.index);
                          });

@@ -1,6 +1,7 @@
 // Oncoming trucks: parked until the user comes near, then driving at the racers, recycled
 // behind them while their place is still ahead, and left alone once wrecked.
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "engine/core/resources.h"
@@ -8,6 +9,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "game/core/runner_const.h"
+#include "game/race/road/knock_away.h"
 #include "game/race/road/road_traffic.h"
 #include "road_fixture.h"
 
@@ -119,6 +121,74 @@ TEST_F(TrafficTest, WreckedTruckStopsDriving) {
     Frames(10);
     EXPECT_FLOAT_EQ(TruckZ(car), z);
 }
+
+TEST_F(TrafficTest, CrashedTruckIsShovedWhereItIsHitNotThrown) {
+    MakeUser(200.0f);
+    Runner_Car* car = MakeTruck(300.0f);
+    Frames(5);
+    ASSERT_TRUE(car->driving());
+    // A racer at full boost rides into it, with the kick straight up at its top strength:
+    // the step that brings them together marks the wreck, then knocks it.
+    mInfo->Dead = true;
+    Frames(1);
+    auto* body = car->GetComponent<Rigidbody>();
+    KnockAway::Apply(*body, {0, 0, 1}, 50.0f, {0, 0, -1}, 69.0f);
+    const Vec3 hit = car->transform()->position();
+    float rise = 0.0f, drift = 0.0f;
+    for (int i = 0; i < 150; ++i) {
+        Frames(1);
+        rise = std::max(rise, car->transform()->position().y - hit.y);
+        drift = std::max(drift, glm::length(car->transform()->position() - hit));
+    }
+    EXPECT_LT(rise, 0.05f) << "it barely leaves the road";
+    EXPECT_LT(drift, 1.0f) << "a shove, no more";
+    EXPECT_LT(glm::length(body->velocity()), 0.05f) << "and it stands";
+}
+
+// A racer who cannot be hurt rams a driving truck from riding line x at speed.
+struct Ram {
+    const char* what;
+    float lineX, truckX, speed;
+    float side;  // which way the truck must go to clear the line
+};
+
+class TruckRam : public TrafficTest, public ::testing::WithParamInterface<Ram> {};
+
+TEST_P(TruckRam, RammedTruckSkidsOffTheRacersLineAndStaysOnTheRoad) {
+    const Ram& c = GetParam();
+    Transform* user = MakeUser(200.0f);
+    user->setPosition({c.lineX, 0.0f, 200.0f});
+    Runner_Car* car = MakeTruck(300.0f);
+    car->transform()->setPosition({c.truckX, 0.0f, 300.0f});
+    Frames(5);
+    ASSERT_TRUE(car->driving());
+    mInfo->Dead = true;
+    Frames(1);
+    auto* body = car->GetComponent<Rigidbody>();
+    const Vec3 hit = car->transform()->position();
+    KnockAway::Ram(*body, *user, c.speed, 6.0f);
+    KnockAway::Apply(*body, {0, 0, 1}, c.speed, {0, 0, -1}, 69.0f);
+    float rise = 0.0f;
+    for (int i = 0; i < 60 * 4; ++i) {
+        Frames(1);
+        rise = std::max(rise, car->transform()->position().y - hit.y);
+    }
+    const Vec3 rest = car->transform()->position();
+    EXPECT_LT(glm::length(body->velocity()), 0.05f) << "it has come to rest";
+    EXPECT_LT(rise, 0.3f) << "it skids, it does not fly";
+    EXPECT_GT((rest.x - c.lineX) * c.side, 2.0f) << "clear of the racer's line, on the side with room";
+    EXPECT_LE(std::abs(rest.x), 6.0f - 1.3f + 0.3f) << "on the road";
+    const float ahead = rest.z - hit.z;
+    EXPECT_GT(ahead, 0.2f * c.speed) << "carried on down the road";
+    EXPECT_LT(ahead, 0.45f * c.speed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, TruckRam,
+                         ::testing::Values(Ram{"centre_right", 0.0f, 0.3f, 50.0f, 1.0f},
+                                           Ram{"centre_left", 0.0f, -0.5f, 35.0f, -1.0f},
+                                           Ram{"no_room_right", 4.5f, 4.0f, 50.0f, -1.0f},
+                                           Ram{"no_room_left", -5.5f, -4.5f, 50.0f, 1.0f}),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(TrafficTest, BossRoadTrucksRideWithTheirPieceAndComeBackWhole) {
     Transform* user = MakeUser(0.0f);
