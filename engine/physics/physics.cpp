@@ -1,5 +1,6 @@
 #include "engine/physics/physics.h"
 
+#include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
@@ -39,6 +40,14 @@ bool Physics::GetIgnoreLayerCollision(int a, int b) { return PhysicsWorld::Get()
 LayerMask Physics::GetLayerCollisionMask(int layer) { return PhysicsWorld::Get().layers().MaskOf(layer); }
 
 void Physics::SyncTransforms() { PhysicsWorld::Get().Sync(); }
+
+void Physics::RejoinColliders(GameObject& root) {
+    for (Collider* c : root.GetComponentsInChildren<Collider>()) {
+        if (!c->enabled()) continue;
+        c->setEnabled(false);
+        c->setEnabled(true);
+    }
+}
 void Physics::ResetSettings() { PhysicsWorld::Get().ResetSettings(); }
 
 Rigidbody* RaycastHit::rigidbody() const { return collider ? collider->attachedRigidbody() : nullptr; }

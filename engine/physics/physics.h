@@ -22,6 +22,7 @@ namespace kr {
 inline constexpr float kContactFriction = 0.6f;
 
 class Collider;
+class GameObject;
 
 enum class QueryTriggers { Collide, Ignore };
 
@@ -55,6 +56,10 @@ public:
 
     // Takes moved transforms into the world now (casts and steps do it themselves).
     static void SyncTransforms();
+    // After a jump of `root` by hand: its enabled colliders leave the world and join it
+    // again, so they start afresh where they now are instead of sweeping the way between
+    // and touching whatever lay on it.
+    static void RejoinColliders(GameObject& root);
     // Gravity back to (0, -9.81, 0) and every layer pair colliding: a fresh process's state.
     static void ResetSettings();
 };

@@ -15,7 +15,7 @@
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
 #include "engine/core/time.h"
-#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
 #include "game/camera_fx/camera_follow.h"
 #include "game/data/level_data.h"
 #include "game/data/store_object.h"
@@ -134,13 +134,8 @@ private:
             if (!ai || ai == keep) continue;
             const Vec3 p = ai->transform()->position();
             ai->transform()->setPosition({p.x, 0.0f, p.z - 300.0f});
-            // Taken out and put back, its triggers start afresh there instead of sweeping
-            // the road on the way, through the truck just placed.
-            for (Collider* c : ai->GetComponentsInChildren<Collider>()) {
-                if (!c->enabled()) continue;
-                c->setEnabled(false);
-                c->setEnabled(true);
-            }
+            // Not through the truck just placed on the way.
+            Physics::RejoinColliders(*ai->gameObject());
             ai->mTargetRoadPosX = p.x;
             ai->speed = 0.0f;
         }

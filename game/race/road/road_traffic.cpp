@@ -5,7 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
-#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "game/race/road/barrier_info.h"
 #include "game/race/road/road_user.h"
@@ -79,11 +79,7 @@ void RoadTraffic::Teleport(const Vec3& p) {
     // back passes straight through the racers; colliders taken out and put back start
     // afresh where they are.
     transform()->setPosition(p);
-    for (Collider* c : GetComponentsInChildren<Collider>()) {
-        if (!c->enabled()) continue;
-        c->setEnabled(false);
-        c->setEnabled(true);
-    }
+    Physics::RejoinColliders(*gameObject());
 }
 
 void RoadTraffic::Update() {
