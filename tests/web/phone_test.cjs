@@ -129,6 +129,41 @@ async function drag(touch, from, dx, steps = 12) {
   return { x: from.x + dx, y: from.y };
 }
 
+// Drags of the held finger steer the rider; a second finger's drag does not. A crash or a
+// knock-out throws the rider across the road, so a try it spoils returns false and is made
+// again after the revenge.
+async function steering(phone, finger, from, report) {
+  const racingX = async () => {
+    const s = await phone.state();
+    return s.state === 'RACING' ? s.x : null;
+  };
+  const x0 = await racingX();
+  let at = await drag(finger, from, 160);
+  await sleep(900);
+  const x1 = await racingX();
+  at = await drag(finger, at, -320);
+  await sleep(900);
+  const x2 = await racingX();
+  at = await drag(finger, at, 160);
+  await sleep(900);
+  const x3 = await racingX();
+  const second = await phone.page.touchscreen.touchStart(PHONE.width * 0.3, PHONE.height * 0.6);
+  await drag(second, { x: PHONE.width * 0.3, y: PHONE.height * 0.6 }, 250);
+  await sleep(700);
+  const x4 = await racingX();
+  await second.end();
+  if ([x0, x1, x2, x3, x4].includes(null)) {
+    report.figure('steering', `spoilt by a knock-out (x ${[x0, x1, x2, x3, x4].join(', ')})`);
+    return false;
+  }
+  check(x1 > x0 + 0.5, `a drag to the right should move the rider right: x went from ${x0} to ${x1}`);
+  check(x2 < x1 - 0.5, `a drag to the left should move the rider left: x went from ${x1} to ${x2}`);
+  check(Math.abs(x4 - x3) < 0.5, `a second finger's drag steered: x went from ${x3} to ${x4}`);
+  report.figure('steering', `x ${x0.toFixed(2)} -> right ${x1.toFixed(2)} -> left ${x2.toFixed(2)}` +
+                `, second finger ${x3.toFixed(2)} -> ${x4.toFixed(2)}`);
+  return true;
+}
+
 function check(cond, message) {
   if (!cond) throw new Error(message);
 }
@@ -167,28 +202,8 @@ const cases = {
       fps.sort((a, b) => a - b);
       report.figure('frames per second mid-race', `${fps[Math.floor(fps.length / 2)]} (median of ${fps.length} seconds)`);
     }
-
-    const x0 = (await phone.state()).x;
-    let at = await drag(finger, start, 160);
-    await sleep(900);
-    const x1 = (await phone.state()).x;
-    check(x1 > x0 + 0.5, `a drag to the right should move the rider right: x went from ${x0} to ${x1}`);
-    at = await drag(finger, at, -320);
-    await sleep(900);
-    const x2 = (await phone.state()).x;
-    check(x2 < x1 - 0.5, `a drag to the left should move the rider left: x went from ${x1} to ${x2}`);
-    at = await drag(finger, at, 160);
-    await sleep(900);
-    report.figure('steering', `x ${x0.toFixed(2)} -> right ${x1.toFixed(2)} -> left ${x2.toFixed(2)}`);
-
-    // A second finger's drag is not the steering finger's.
-    const x3 = (await phone.state()).x;
-    const second = await phone.page.touchscreen.touchStart(PHONE.width * 0.3, PHONE.height * 0.6);
-    await drag(second, { x: PHONE.width * 0.3, y: PHONE.height * 0.6 }, 250);
-    await sleep(700);
-    const x4 = (await phone.state()).x;
-    await second.end();
-    check(Math.abs(x4 - x3) < 0.5, `a second finger's drag steered: x went from ${x3} to ${x4}`);
+    // Once the field has spread out: at the start the riders alongside block a drag.
+    let steered = await steering(phone, finger, start, report);
 
     // Held on to the end of the race. Knocked off on the way, the rider takes its revenge as a
     // player would: the reel plays, START again, and a fresh finger holds on.
@@ -203,7 +218,12 @@ const cases = {
       await phone.tap('btnStartGame');
       await phone.waitFor('race under way again', (s) => s.state === 'RACING', 60e3);
       finger = await phone.page.touchscreen.touchStart(start.x, start.y);
+      if (!steered) {
+        await sleep(3000);
+        steered = await steering(phone, finger, start, report);
+      }
     }
+    check(steered, `a knock-out spoilt every try at the steering (${revenges} revenges)`);
     report.figure('screens at the end', `${st.shown.join(', ')} (after ${revenges} revenges)`);
     report.shot(await phone.shot(opts.out, 'web-result.png'));
     check(st.shown.includes('LayerResultNormalSuccess'), `the race should be won by riding it out, but ${st.shown} show`);
