@@ -90,7 +90,9 @@ private:
         for (size_t i = 0; i < frames_.size(); ++i) {
             const Frame& f = frames_[i];
             if (f.array) {
-                p += "/" + std::to_string(i + 1 == frames_.size() ? f.started : f.started - 1);
+                // Two appends: GCC 12 at -O2 warns falsely (-Wrestrict) on "/" + to_string.
+                p += '/';
+                p += std::to_string(i + 1 == frames_.size() ? f.started : f.started - 1);
             } else if (f.inMember) {
                 p += "/";
                 AppendEscaped(p, f.key);
