@@ -1,11 +1,9 @@
 // The live race: the race controller, the road builder and the engine clock of the scene.
 #include "game/ai/ai_race.h"
 
-#include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "game/ai/runner_ai.h"
-#include "game/core/runner_const.h"
 #include "game/race/road/barrier_info.h"
 #include "game/race/road/runner_scene_manager.h"
 #include "game/race/run_manager.h"
@@ -62,8 +60,7 @@ public:
         if (!c || i < 0 || i >= c->barrierCount()) return false;
         const BarrierInfo* b = c->barrierList[size_t(i)].get();
         if (!b || !b->obj) return false;
-        // A knocked prop lies low where it fell and is ridden through, not ridden round.
-        if (b->Dead && b->gameObject()->layer() == RunnerConst::LAYER_BARRIER) return false;
+        if (b->RiddenThrough()) return false;
         out.centre = b->obj->position();
         out.size = b->size;
         return true;

@@ -1,13 +1,13 @@
 #pragma once
 // CameraOcclusion: keeps the chase camera's subject in sight through what stands in the way
-// (bridge trusses, houses, lamp posts, a barrier at the finish). Each frame the lines from the
-// camera to the subject's points are tested against the boxes of the drawn meshes; a mesh
-// across a line fades to a see-through ghost of itself, and fades back, and gets its own
+// (bridge trusses, houses, lamp posts, a barrier at the finish). Every few frames the lines
+// from the camera to the subject's points are tested against the boxes of the drawn meshes; a
+// mesh across a line fades to a see-through ghost of itself, and fades back, and gets its own
 // material again, once the lines are clear of it. Racers never fade, nor does anything under
 // a transform the caller keeps (the subject itself, the camera rig).
 //
 // A mesh is tested against its own box turned with it (a diagonal strut counts only where it
-// is), after a cheap test of its world box; the test runs every few frames. Meshes already see-through, and meshes whose
+// is), after a cheap test of its world box. Meshes already see-through, and meshes whose
 // material is their own (someone animates it), are left alone.
 #include <span>
 #include <vector>

@@ -96,9 +96,11 @@ RaceAutopilot::LaneChoice RaceAutopilot::ChooseLine(float x, float z, float curr
     for (Collider* c : Physics::OverlapBounds(road, kSeen)) {
         if (!c->isActiveAndEnabled()) continue;
         const int layer = c->gameObject()->layer();
-        // A knocked prop lying on the road does no harm: ridden through, not round.
-        if (layer == RunnerConst::LAYER_BARRIER)
-            if (const BarrierInfo* info = c->GetComponentInParent<BarrierInfo>(); info && info->Dead) continue;
+        // The layer first: the parent walk is for props alone.
+        if (layer == RunnerConst::LAYER_BARRIER) {
+            const BarrierInfo* info = c->GetComponentInParent<BarrierInfo>();
+            if (info && info->RiddenThrough()) continue;
+        }
         const Aabb b = c->bounds();
         const float ahead = layer == RunnerConst::LAYER_CAR ? CAR_LOOK_AHEAD : LOOK_AHEAD;
         if (b.max.z < z - 1.0f || b.min.z > z + ahead) continue;

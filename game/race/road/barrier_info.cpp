@@ -19,6 +19,8 @@ void BarrierInfo::Spin(float dt) {
     if (Transform* t = obj.get()) t->Rotate({0.0f, DIAMOND_SPIN * dt, 0.0f}, Transform::Space::World);
 }
 
+bool BarrierInfo::RiddenThrough() const { return Dead && gameObject()->layer() == RunnerConst::LAYER_BARRIER; }
+
 void BarrierInfo::VisitFields(FieldVisitor& f) {
     f.Field("obj", obj);
     f.Field("size", size);

@@ -25,6 +25,9 @@ public:
     void Init(const Vec3& worldSize);
     // Turns a diamond by dt seconds of spin.
     void Spin(float dt);
+    // A knocked prop (barrier, cone, crate) lies low where it fell: it is ridden through,
+    // not round.
+    bool RiddenThrough() const;
 
     void VisitFields(FieldVisitor& f) override;
 };

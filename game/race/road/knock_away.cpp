@@ -41,6 +41,13 @@ Vec3 SlideVelocity(const Vec3& travel) {
     return travel / len * std::sqrt(2.0f * kContactFriction * std::max(0.0f, g) * len);
 }
 
+// The racer's heading level along the road, whatever its pitch in a jump; zero for none.
+Vec3 LevelHeading(const Vec3& forward) {
+    const Vec3 run{forward.x, 0.0f, forward.z};
+    const float len = glm::length(run);
+    return len > 1e-5f ? run / len : kVec3Zero;
+}
+
 }  // namespace
 
 void KnockAway::Apply(Rigidbody& body, const Vec3& forward, float speed, const Vec3& wobble, float strength) {
@@ -55,13 +62,12 @@ void KnockAway::Apply(Rigidbody& body, const Vec3& forward, float speed, const V
         hit -= forward * (std::abs(forward.x) * half.x + std::abs(forward.z) * half.z);
     }
     body.AddForceAtPosition(dir * strength, hit, ForceMode::Impulse);
-    // The run's share: level along the road, whatever the racer's pitch in a jump.
-    Vec3 run{forward.x, 0.0f, forward.z};
-    const float runLen = glm::length(run);
-    if (runLen < 1e-5f || speed <= 0.0f) return;
+    // The run's share, level along the road.
+    const Vec3 run = LevelHeading(forward);
+    if (run == kVec3Zero || speed <= 0.0f) return;
     const float m = body.mass();
     const float carried = CARRY * RACER_MASS / (RACER_MASS + m) * speed;
-    body.AddForce(run / runLen * (m * carried), ForceMode::Impulse);
+    body.AddForce(run * (m * carried), ForceMode::Impulse);
 }
 
 void KnockAway::Ram(Rigidbody& body, const Transform& racer, float speed, float roadEdge) {
@@ -75,9 +81,8 @@ void KnockAway::Ram(Rigidbody& body, const Transform& racer, float speed, float 
     float side = at.x >= lineX ? 1.0f : -1.0f;
     if (std::abs(lineX + side * RAM_CLEARANCE) > room) side = -side;
     const float targetX = std::clamp(lineX + side * RAM_CLEARANCE, -room, room);
-    Vec3 run{racer.forward().x, 0.0f, racer.forward().z};
-    const float runLen = glm::length(run);
-    run = runLen > 1e-5f ? run / runLen : kVec3Forward;
+    Vec3 run = LevelHeading(racer.forward());
+    if (run == kVec3Zero) run = kVec3Forward;
     const Vec3 travel = Vec3{targetX - at.x, 0.0f, 0.0f} + run * (std::max(0.0f, speed) * RAM_SLIDE_TIME);
     body.setVelocity(SlideVelocity(travel));
     // Struck on one front corner, it swings its tail round as it goes.
